@@ -1,0 +1,202 @@
+// CQuillonExtension: construction, defaults and the operations that need no subsystem.
+#include "CQuillonExtension.h"
+
+#include "codegen/Format.h"
+
+#include <new>
+
+CQuillonExtension::CQuillonExtension()
+   : m_rcBounds{0, 0, 0, 0},
+     m_nID(0),
+     m_nFontSize(10),
+     m_nLegendFontSize(10),
+     m_nTitleFontSize(12),
+     m_nLegendFontStyle(0),
+     m_nTitleFontStyle(1),
+     m_nTitlePosition(3),
+     m_clrBorder(0x666666),
+     m_nReserved1(0),
+     m_nBorderWidth(0),
+     m_nBorderRadius(3),
+     m_nDataSource(kSourceMySql),
+     m_bStacked(0),
+     m_nReserved2(0),
+     m_nPieHole(0),
+     m_nLineWidth(2),
+     m_nCurveType(0),
+     m_nReserved3(0),
+     m_nDisplayMode(1),
+     m_clrBackground(0xFFFFFF),
+     m_clrReserved(0xFFFFFF),
+     m_clrGridHorizontal(0xCCCCCC),
+     m_clrGridVertical(0xCCCCCC),
+     m_clrTitle(0),
+     m_clrValues(0),
+     m_clrLegendText(0),
+     m_nAnimationDuration(2000),
+     m_bAnimation(0),
+     m_nEasing(0),
+     m_nPointShape(0),
+     m_nPointSize(0),
+     m_nChartType(kChartBars),
+     m_nBreakpoint(-1),
+     m_mapBreakpoints(10)
+{
+   SetDefaults();
+}
+
+void* CQuillonExtension::Destroy(unsigned int nFlags)
+{
+   this->~CQuillonExtension();
+   if (nFlags & 1)
+      ::operator delete(this);
+   return this;
+}
+
+void CQuillonExtension::SetDefaults()
+{
+   m_nID = 0;
+   m_strFontFamily = _T("Arial");
+   m_nFontSize = 10;
+   m_nLegendFontSize = 10;
+   m_nTitleFontSize = 12;
+   m_nLegendFontStyle = 0;
+   m_nTitleFontStyle = 1;
+   m_strTitle = _T("chart.js");
+   m_nTitlePosition = 3;
+   m_clrBorder = 0x666666;
+   m_nReserved1 = 0;
+   m_nBorderWidth = 0;
+   m_nBorderRadius = 3;
+   m_nDataSource = kSourceMySql;
+   m_bStacked = 0;
+   m_nReserved2 = 0;
+   m_nPieHole = 0;
+   m_nLineWidth = 2;
+   m_nCurveType = 0;
+   m_strSeparator = _T(";");
+   m_nReserved3 = 0;
+   m_strLegendPosition = _T("right");
+   m_nDisplayMode = 1;
+   m_clrBackground = 0xFFFFFF;
+   m_clrReserved = 0xFFFFFF;
+   m_clrGridHorizontal = 0xCCCCCC;
+   m_clrGridVertical = 0xCCCCCC;
+   m_clrTitle = 0;
+   m_clrValues = 0;
+   m_clrLegendText = 0;
+   m_nAnimationDuration = 2000;
+   m_bAnimation = 0;
+   m_nEasing = 0;
+   m_nPointShape = 0;
+   m_nPointSize = 0;
+   m_nChartType = kChartBars;
+   StoreBreakpointData();
+}
+
+void CQuillonExtension::StoreBreakpointData()
+{
+   m_mapBreakpoints.SetAt(IntToString(m_nBreakpoint), IntToString(m_nFontSize));
+}
+
+int CQuillonExtension::GetVersion()
+{
+   return 10;
+}
+
+void CQuillonExtension::Move(const RECT* pRect)
+{
+   if (pRect)
+      m_rcBounds = *pRect;
+}
+
+int CQuillonExtension::UseDIV()
+{
+   return 1;
+}
+
+void CQuillonExtension::GetMinimumSize(int& nWidth, int& nHeight)
+{
+   nWidth = 100;
+   nHeight = 100;
+}
+
+CString CQuillonExtension::GetBkColor()
+{
+   return CString();
+}
+
+CString CQuillonExtension::GetUniqueName()
+{
+   return CString();
+}
+
+void CQuillonExtension::SetID(int nID)
+{
+   m_nID = nID;
+}
+
+CString CQuillonExtension::GetURL(int)
+{
+   return CString();
+}
+
+void CQuillonExtension::SetURL(int, LPCTSTR)
+{
+}
+
+int CQuillonExtension::GetAssetCount()
+{
+   return m_nDataSource == kSourceCsvLocal ? 1 : 0;
+}
+
+CString CQuillonExtension::GetAssetFileName(int)
+{
+   return m_strFileName;
+}
+
+void CQuillonExtension::SetAssetFileName(int, LPCTSTR pszFileName)
+{
+   m_strFileName = pszFileName;
+}
+
+void CQuillonExtension::SetPublishFolders(CStringArray& arrFolders)
+{
+   m_arrPublishFolders.Copy(arrFolders);
+}
+
+void CQuillonExtension::IncludeFonts(CStringArray& arrFonts)
+{
+   for (int i = 0; i < arrFonts.GetSize(); ++i)
+      if (arrFonts[i] == m_strFontFamily)
+         return;
+   arrFonts.Add(m_strFontFamily);
+}
+
+int CQuillonExtension::GetDisplayMode()
+{
+   return m_nDisplayMode;
+}
+
+// Group A: no background image and nothing for the start of the page or body.
+CString CQuillonExtension::GetBkImage() { return CString(); }
+CString CQuillonExtension::GetStartofPageHTML() { return CString(); }
+CString CQuillonExtension::GetBeginOfBodyHTML() { return CString(); }
+
+// Group B: the unique name and the host's resource list are not used.
+void CQuillonExtension::SetUniqueName(LPCTSTR) {}
+void CQuillonExtension::IncludeResource(CStringArray&) {}
+
+// Group C: the site's folders, structure and style sheet are not used.
+void CQuillonExtension::SetRootFolder(LPCTSTR) {}
+void CQuillonExtension::SetSharedFolder(LPCTSTR) {}
+void CQuillonExtension::SetSiteStructure(LPCTSTR) {}
+void CQuillonExtension::SetStyleSheet(LPCTSTR) {}
+
+// Group D: no PNG fix and no URLs.
+int CQuillonExtension::IncludePngFix() { return 0; }
+int CQuillonExtension::GetURLCount() { return 0; }
+
+// Group E: no theme and no document-ready script.
+CString CQuillonExtension::GetTheme() { return CString(); }
+CString CQuillonExtension::GetDocumentReadyScript() { return CString(); }

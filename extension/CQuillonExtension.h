@@ -1,0 +1,148 @@
+// CQuillonExtension: the chart object, its settings and the host's 39-slot operation table.
+#pragma once
+
+#include "afx/core/CArchive.h"
+#include "afx/core/CMapStringToString.h"
+#include "afx/core/CString.h"
+#include "afx/core/CStringArray.h"
+
+#if defined(_WIN32) && defined(CHARTJS_BUILDING_MODULE)
+#define CHARTJS_API __declspec(dllexport)
+#else
+#define CHARTJS_API
+#endif
+
+// The virtual functions below are the host's operation table: their order is the
+// slot order and must never change. There is no virtual destructor, because GCC
+// gives one two table entries; slot 0 is the deleting destructor instead.
+class CHARTJS_API CQuillonExtension
+{
+public:
+   CQuillonExtension();
+
+   // Slot 0: runs the destructor and, when bit 0 of nFlags is set, frees the object.
+   virtual void* Destroy(unsigned int nFlags);
+   virtual int GetVersion();                                       // 1
+   virtual void Draw(HDC hDC, const RECT* pRect);                  // 2
+   virtual void Properties(HWND hwndParent);                       // 3
+   virtual CString GetHtml(LPCTSTR pszUnused);                     // 4
+   virtual CString GetHeaderHtml();                                // 5
+   virtual int CopyFiles(LPCTSTR pszPublishFolder, LPCTSTR pszUnused);  // 6
+   virtual void Move(const RECT* pRect);                           // 7
+   virtual void Serialize(CArchive& ar);                           // 8
+   virtual int UseDIV();                                           // 9
+   virtual void GetMinimumSize(int& nWidth, int& nHeight);         // 10
+   virtual CString GetBkColor();                                   // 11
+   virtual CString GetBkImage();                                   // 12 group A
+   virtual CString GetUniqueName();                                // 13
+   virtual void SetUniqueName(LPCTSTR pszName);                    // 14 group B
+   virtual void SetRootFolder(LPCTSTR pszFolder);                  // 15 group C
+   virtual void SetID(int nID);                                    // 16
+   virtual int IncludePngFix();                                    // 17 group D
+   virtual int GetURLCount();                                      // 18 group D
+   virtual CString GetURL(int nIndex);                             // 19
+   virtual void SetURL(int nIndex, LPCTSTR pszUrl);                // 20
+   virtual CString GetStartofPageHTML();                           // 21 group A
+   virtual int GetAssetCount();                                    // 22
+   virtual CString GetAssetFileName(int nIndex);                   // 23
+   virtual void SetAssetFileName(int nIndex, LPCTSTR pszFileName); // 24
+   virtual CString GetTheme();                                     // 25 group E
+   virtual void IncludeResource(CStringArray& arrResources);       // 26 group B
+   virtual CString GetDocumentReadyScript();                       // 27 group E
+   virtual void SetPublishFolders(CStringArray& arrFolders);       // 28
+   virtual void SetSharedFolder(LPCTSTR pszFolder);                // 29 group C
+   virtual void SetSiteStructure(LPCTSTR pszStructure);            // 30 group C
+   virtual void SetStyleSheet(LPCTSTR pszStyleSheet);              // 31 group C
+   virtual CString GetBeginOfBodyHTML();                           // 32 group A
+   virtual CString GetEndOfBodyHTML();                             // 33
+   virtual CString GetCSS();                                       // 34
+   virtual void IncludeFonts(CStringArray& arrFonts);              // 35
+   virtual int GetDisplayMode();                                   // 36
+   virtual void LoadBreakpointData(int nBreakpoint, int nUnused);  // 37
+   virtual CString GetBreakPointCSS(int nUnused1, int nUnused2, int nBreakpoint, int nUnused4);  // 38
+
+   void SetDefaults();
+   void StoreBreakpointData();
+   CString GetPublishSubFolder(LPCTSTR pszFileName);
+   CString PrepareImagesFolder(LPCTSTR pszPublishFolder, LPCTSTR pszFileName);
+
+   RECT m_rcBounds;
+   int m_nID;
+   CString m_strFontFamily;
+   int m_nFontSize;
+   int m_nLegendFontSize;
+   int m_nTitleFontSize;
+   int m_nLegendFontStyle;
+   int m_nTitleFontStyle;
+   CString m_strTitle;
+   CString m_strXAxisTitle;
+   CString m_strYAxisTitle;
+   int m_nTitlePosition;
+   COLORREF m_clrBorder;
+   int m_nReserved1;
+   int m_nBorderWidth;
+   int m_nBorderRadius;
+   int m_nDataSource;
+   CString m_strFileName;
+   int m_bStacked;
+   int m_nReserved2;
+   int m_nPieHole;
+   int m_nLineWidth;
+   int m_nCurveType;
+   CString m_strSeparator;
+   CString m_strMySqlDatabase;
+   CString m_strMySqlPassword;
+   CString m_strMySqlServer;
+   CString m_strMySqlTable;
+   CString m_strMySqlUser;
+   CString m_strUrl;
+   CString m_strAccessTable;
+   CString m_strXColumn;
+   CString m_strMySqlFilter;
+   int m_nReserved3;
+   CString m_strLegendPosition;
+   int m_nDisplayMode;
+   COLORREF m_clrBackground;
+   COLORREF m_clrReserved;
+   COLORREF m_clrGridHorizontal;
+   COLORREF m_clrGridVertical;
+   COLORREF m_clrTitle;
+   COLORREF m_clrValues;
+   COLORREF m_clrLegendText;
+   int m_nAnimationDuration;
+   int m_bAnimation;
+   int m_nEasing;
+   int m_nPointShape;
+   int m_nPointSize;
+   int m_nChartType;
+   CStringArray m_arrDataSets;
+   CStringArray m_arrPublishFolders;
+   int m_nBreakpoint;
+   CMapStringToString m_mapBreakpoints;
+
+protected:
+   // Only Destroy may end an object's life: the host frees it through slot 0.
+   ~CQuillonExtension() = default;
+};
+
+// Index values of m_nDataSource.
+enum
+{
+   kSourceCsvLocal = 0,
+   kSourceCsvOnline = 1,
+   kSourceMySql = 2,
+   kSourceAccess = 3,
+   kSourceJson = 4,
+};
+
+// Index values of m_nChartType.
+enum
+{
+   kChartArea = 0,
+   kChartBars = 1,
+   kChartColumns = 2,
+   kChartLine = 3,
+   kChartPie = 4,
+   kChartPolarArea = 5,
+   kChartRadar = 6,
+};
