@@ -1,0 +1,35 @@
+// The list of the stand-in host's commands.
+#include "HostCommand.h"
+
+#include <cwchar>
+
+namespace
+{
+const CHostCommand*& Head()
+{
+   static const CHostCommand* s_pHead = nullptr;
+   return s_pHead;
+}
+}
+
+CHostCommandRegistration::CHostCommandRegistration(const wchar_t* pszName, const wchar_t* pszUsage,
+   PFN_HOSTCOMMAND pfnRun)
+   : m_command{pszName, pszUsage, pfnRun, Head()}
+{
+   Head() = &m_command;
+}
+
+const CHostCommand* CHostCommandRegistration::Find(const wchar_t* pszName)
+{
+   for (const CHostCommand* p = Head(); p != nullptr; p = p->pNext)
+   {
+      if (std::wcscmp(p->pszName, pszName) == 0)
+         return p;
+   }
+   return nullptr;
+}
+
+const CHostCommand* CHostCommandRegistration::First()
+{
+   return Head();
+}

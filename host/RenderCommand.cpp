@@ -1,0 +1,89 @@
+// chart-host render: the page texts of stored charts, written beside each record.
+#include "HostCommand.h"
+#include "HostOutput.h"
+#include "RecordFile.h"
+
+#include <cwchar>
+#include <vector>
+
+namespace
+{
+struct CRenderOptions
+{
+   CString strId;
+   bool bReplaceId = false;
+   std::vector<int> arrBreakpoints;
+   std::vector<CString> arrRecords;
+};
+
+bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options)
+{
+   for (int i = 0; i < argc; ++i)
+   {
+      const bool bHasValue = i + 1 < argc;
+      if (std::wcscmp(argv[i], L"--id") == 0 && bHasValue)
+      {
+         options.strId = argv[++i];
+         options.bReplaceId = true;
+      }
+      else if (std::wcscmp(argv[i], L"--breakpoint") == 0 && bHasValue)
+         options.arrBreakpoints.push_back(static_cast<int>(std::wcstol(argv[++i], nullptr, 10)));
+      else
+         options.arrRecords.push_back(argv[i]);
+   }
+   return !options.arrRecords.empty();
+}
+
+// Replaces the identifier placeholder as the host does, when an identifier was given.
+bool WritePiece(const CRenderOptions& options, const CString& strPath, CString strText)
+{
+   if (options.bReplaceId)
+      strText.Replace(_T("$ID$"), options.strId);
+   if (WriteUtf8File(strPath, strText))
+      return true;
+   PrintError(_T("cannot write ") + strPath);
+   return false;
+}
+
+bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CString& strRecord)
+{
+   CObjectHolder chart(host);
+   CString strError;
+   if (!LoadRecord(*chart.Get(), strRecord, strError))
+   {
+      PrintError(strError);
+      return false;
+   }
+   bool bWritten = WritePiece(options, strRecord + _T(".html"), chart->GetHtml(_T("")))
+      && WritePiece(options, strRecord + _T(".css"), chart->GetCSS())
+      && WritePiece(options, strRecord + _T(".head"), chart->GetHeaderHtml())
+      && WritePiece(options, strRecord + _T(".js"), chart->GetEndOfBodyHTML());
+   for (int nBreakpoint : options.arrBreakpoints)
+   {
+      chart->LoadBreakpointData(nBreakpoint, 0);
+      CString strPath;
+      strPath.Format(_T("%s.bp%d.css"), static_cast<LPCTSTR>(strRecord), nBreakpoint);
+      bWritten = bWritten && WritePiece(options, strPath, chart->GetBreakPointCSS(0, 0, nBreakpoint, 0));
+   }
+   return bWritten;
+}
+
+int RunRender(CModuleHost& host, int argc, wchar_t** argv)
+{
+   CRenderOptions options;
+   if (!ParseOptions(argc, argv, options))
+   {
+      PrintError(_T("usage: render [--id N] [--breakpoint B]... RECORD..."));
+      return 2;
+   }
+   int nFailed = 0;
+   for (const CString& strRecord : options.arrRecords)
+   {
+      if (!RenderRecord(host, options, strRecord))
+         ++nFailed;
+   }
+   return nFailed == 0 ? 0 : 1;
+}
+
+CHostCommandRegistration s_render(L"render", L"render [--id N] [--breakpoint B]... RECORD...", &RunRender);
+}
