@@ -23,6 +23,8 @@ typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef uint32_t UINT;
 typedef uint32_t COLORREF;
+typedef int64_t LONGLONG;
+typedef uint64_t ULONGLONG;
 typedef intptr_t LPARAM;
 typedef uintptr_t WPARAM;
 typedef intptr_t LRESULT;
@@ -61,5 +63,9 @@ typedef HINSTANCE HMODULE;
 
 typedef TCHAR* LPTSTR;
 typedef const TCHAR* LPCTSTR;
+
+// An opaque place in a collection, as MFC's iterations hand it out; nullptr ends them.
+struct CPositionTag;
+typedef CPositionTag* POSITION;
 
 static_assert(sizeof(TCHAR) == 2, "texts are UTF-16 on every build");

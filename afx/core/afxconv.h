@@ -1,0 +1,18 @@
+// Text conversions between UTF-16 and byte encodings: UTF-8 and the ANSI code page.
+#pragma once
+
+#include "CString.h"
+
+#include <string>
+
+// A length of -1 means "up to the first NUL". Invalid sequences become U+FFFD.
+std::string AfxUtf16ToUtf8(LPCTSTR pch, int nLength = -1);
+CString AfxUtf8ToUtf16(const char* pch, int nLength = -1);
+
+// The system's ANSI code page on Windows, Windows-1252 elsewhere. Empty when the
+// bytes cannot be converted.
+CString AfxAnsiToUtf16(const char* pch, int nLength = -1);
+
+// One byte of Windows-1252; the five bytes that code page leaves open keep their
+// value, as the system's own conversion does.
+TCHAR AfxCp1252ToUtf16(BYTE b);

@@ -1,0 +1,87 @@
+// The file calls on Windows: the C run-time's descriptors, opened with its share modes.
+#include "afx/core/afxfileio.h"
+
+#include "afx/core/CFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+
+namespace
+{
+int ShareFlag(UINT nOpenFlags)
+{
+   switch (nOpenFlags & 0x70)
+   {
+   case CFile::shareDenyWrite:
+      return _SH_DENYWR;
+   case CFile::shareDenyRead:
+      return _SH_DENYRD;
+   case CFile::shareDenyNone:
+      return _SH_DENYNO;
+   default:
+      return _SH_DENYRW;
+   }
+}
+}  // namespace
+
+int AfxOsOpenFile(LPCTSTR pszFileName, UINT nOpenFlags)
+{
+   int nFlags = _O_BINARY;
+   switch (nOpenFlags & 3)
+   {
+   case CFile::modeWrite:
+      nFlags |= _O_WRONLY;
+      break;
+   case CFile::modeReadWrite:
+      nFlags |= _O_RDWR;
+      break;
+   default:
+      nFlags |= _O_RDONLY;
+      break;
+   }
+   if (nOpenFlags & CFile::modeCreate)
+      nFlags |= (nOpenFlags & CFile::modeNoTruncate) ? _O_CREAT : _O_CREAT | _O_TRUNC;
+   if (nOpenFlags & CFile::modeNoInherit)
+      nFlags |= _O_NOINHERIT;
+   int hFile = -1;
+   const errno_t nError = _wsopen_s(&hFile, pszFileName, nFlags, ShareFlag(nOpenFlags), _S_IREAD | _S_IWRITE);
+   if (nError != 0)
+   {
+      errno = nError;
+      return -1;
+   }
+   return hFile;
+}
+
+int AfxOsReadFile(int hFile, void* pBuffer, UINT nCount)
+{
+   return _read(hFile, pBuffer, nCount);
+}
+
+int AfxOsWriteFile(int hFile, const void* pBuffer, UINT nCount)
+{
+   return _write(hFile, pBuffer, nCount);
+}
+
+LONGLONG AfxOsSeekFile(int hFile, LONGLONG lOffset, int nFrom)
+{
+   return _lseeki64(hFile, lOffset, nFrom);
+}
+
+LONGLONG AfxOsFileLength(int hFile)
+{
+   return _filelengthi64(hFile);
+}
+
+int AfxOsFlushFile(int hFile)
+{
+   return _commit(hFile);
+}
+
+int AfxOsCloseFile(int hFile)
+{
+   return _close(hFile);
+}
