@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The stand-in host's commands, run under Wine as another tool would run them."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+CHART_HOST = os.environ["CHART_HOST"]
+WINE_RUN = os.environ["WINE_RUN"]
+
+
+def chart_host(*args):
+    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
+
+
+class ChartHostTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def new_record(self, name, *assignments):
+        record = self.path(name)
+        self.assertEqual(chart_host("record", "new", record).returncode, 0)
+        if assignments:
+            result = chart_host("record", "set", record, *assignments)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        return record
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def test_info_names_the_object_type(self):
+        result = chart_host("info")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.decode().splitlines()
+        self.assertIn("toolbar text: chart.js", lines)
+        self.assertIn("description: Easily add chart.js to your web pages", lines)
+        self.assertIn("version: 10", lines)
+        self.assertTrue(any(l.startswith("toolbar bitmap: 16 x 16") for l in lines), lines)
+
+    def test_new_record_is_the_default_object(self):
+        data = self.read(self.new_record("chart.rec"))
+        self.assertEqual(len(data), 254)
+        self.assertEqual(data[:12], bytes.fromhex("64000000 00000000 02000000"))
+
+    def test_set_changes_only_the_named_fields(self):
+        record = self.new_record("a.rec")
+        before = self.read(record)
+        result = chart_host("record", "set", record, "m_nID=0", "m_strSeparator=;")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(record), before)
+
+        result = chart_host("record", "set", record, "m_nDataSource=0", "m_strTitle=Sales",
+                            "m_arrDataSets+=Sales|1|#C0C0C0|255|#808080")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        data = self.read(record)
+        self.assertEqual(data[8:12], bytes.fromhex("00000000"))
+        self.assertIn("Sales|1|#C0C0C0|255|#808080".encode("utf-16-le"), data)
+        self.assertIn(b"\xff\xfe\xff\x05" + "Sales".encode("utf-16-le"), data)
+
+    def test_set_refuses_unknown_fields_and_bad_values(self):
+        record = self.new_record("b.rec")
+        before = self.read(record)
+        for assignment in ("m_nNoSuchField=1", "m_nChartType=four", "m_strTitle+=x", "m_clrTitle=#12"):
+            result = chart_host("record", "set", record, assignment)
+            self.assertEqual(result.returncode, 2, assignment)
+            self.assertTrue(result.stderr, assignment)
+        self.assertEqual(self.read(record), before)
+
+    def test_render_writes_every_piece_and_names_unreadable_records(self):
+        good = self.new_record("good.rec", "m_nFontSize=20")
+        truncated = self.path("truncated.rec")
+        with open(truncated, "wb") as f:
+            f.write(self.read(good)[:30])
+        other = self.new_record("other.rec")
+        # Breakpoint 3 has no entry and keeps the stored size; -1 brings back its own.
+        result = chart_host("render", "--id", "5", "--breakpoint", "3", "--breakpoint", "-1",
+                            good, truncated, other)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(b"truncated.rec", result.stderr)
+        self.assertNotIn(b"good.rec", result.stderr)
+        for record in (good, other):
+            for suffix in (".html", ".css", ".head", ".js", ".bp-1.css", ".bp3.css"):
+                self.assertTrue(os.path.exists(record + suffix), record + suffix)
+        self.assertFalse(os.path.exists(truncated + ".html"))
+        css = self.read(good + ".bp3.css")
+        self.assertTrue(css.startswith(b"#zq_5, #5-pagination > li"), css)
+        self.assertIn(b"   font-size: 27px;\r\n", css)
+        self.assertIn(b"   font-size: 13px;\r\n", self.read(good + ".bp-1.css"))
+
+    def test_render_writes_utf8_without_byte_order_mark(self):
+        record = self.new_record("utf8.rec", "m_strTitle=Umsätze €", "m_nDataSource=1")
+        self.assertEqual(chart_host("render", record).returncode, 0)
+        script = self.read(record + ".js")
+        self.assertFalse(script.startswith(b"\xef\xbb\xbf"))
+        self.assertIn("Umsätze €".encode("utf-8"), script)
+
+    def test_many_records_render_in_one_process(self):
+        records = [self.new_record("r%d.rec" % i) for i in range(3)]
+        records *= 200
+        result = chart_host("render", *records)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.getsize(records[0] + ".js") > 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,16 @@
+# The module as the host sees it: loaded from its file, driven through exports and raw slots.
+add_executable(host_ModuleInterface_test ${CMAKE_CURRENT_LIST_DIR}/ModuleInterface_test.cpp
+   ${CMAKE_SOURCE_DIR}/host/ModuleHost.cpp)
+target_link_libraries(host_ModuleInterface_test PRIVATE ${CHARTJS_GTEST} afxunwind afxcore gdi32)
+target_link_options(host_ModuleInterface_test PRIVATE ${CHARTJS_WIN_LINK})
+target_compile_definitions(host_ModuleInterface_test PRIVATE
+   CHARTJS_MODULE_PATH=L"Z:$<TARGET_FILE:chartjs>")
+add_dependencies(host_ModuleInterface_test chartjs)
+add_test(NAME host_ModuleInterface_test COMMAND host_ModuleInterface_test)
+
+# The stand-in host's commands, run as a person or another tool would.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME host_chart_host_test
+   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/chart_host_test.py)
+set_tests_properties(host_chart_host_test PROPERTIES ENVIRONMENT
+   "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
