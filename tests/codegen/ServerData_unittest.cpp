@@ -1,0 +1,280 @@
+// Tests of the PHP data blocks: the exact text for ordinary settings, and hostile settings
+// that must stay inside the PHP literal they are written into.
+#include "codegen/ServerData.h"
+
+#include "afx/core/afxconv.h"
+#include "extension/CQuillonExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace
+{
+struct ChartDeleter
+{
+   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
+};
+typedef std::unique_ptr<CQuillonExtension, ChartDeleter> ChartPtr;
+
+ChartPtr NewChart(int nSource)
+{
+   ChartPtr pChart(new CQuillonExtension);
+   pChart->m_nDataSource = nSource;
+   return pChart;
+}
+
+CString Block(const CQuillonExtension& chart, int nDataSets)
+{
+   CString strScript;
+   AppendServerDataBlock(chart, nDataSets, strScript);
+   return strScript;
+}
+
+// The lines joined, each ended by CR LF.
+CString Lines(std::initializer_list<LPCTSTR> lines)
+{
+   CString str;
+   for (LPCTSTR psz : lines)
+      str += CString(psz) + _T("\r\n");
+   return str;
+}
+
+const LPCTSTR kJsText =
+   _T("   $jsText = function ($v) { return substr(json_encode((string) $v, JSON_HEX_TAG | JSON_HEX_APOS | JSON_HEX_QUOT")
+   _T(" | JSON_HEX_AMP | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE), 1, -1); };");
+const LPCTSTR kJsValue =
+   _T("   $jsValue = function ($v) use ($jsText) { $v = (string) $v; return $v === '' ? 'null' : ")
+   _T("(preg_match('/^[-+]?((0|[1-9][0-9]*)(\\.[0-9]*)?|\\.[0-9]+)([eE][-+]?[0-9]+)?$/D', $v) ? $v : \"'\" . $jsText($v) . \"'\"); };");
+
+bool Contains(const CString& strText, const CString& strPart)
+{
+   return strText.Find(strPart) >= 0;
+}
+}  // namespace
+
+TEST(ServerDataTest, OnlineCsvText)
+{
+   ChartPtr pChart = NewChart(kSourceCsvOnline);
+   pChart->m_strUrl = _T("http://example.com/data.csv");
+   pChart->m_strXColumn = _T("0");
+   pChart->m_arrDataSets.Add(_T("Sales|1|#C0C0C0|255|#808080"));
+   pChart->m_arrDataSets.Add(_T("Cost|2|#C0C0C0|255|#808080"));
+   const CString strExpected = Lines({
+      _T("<?php"),
+      _T("   $bom = \"\\xef\\xbb\\xbf\";"),
+      _T("   $path = 'http://example.com/data.csv';"),
+      _T("   $auto_detect_eol = PHP_VERSION_ID < 80100 ? ini_set('auto_detect_line_endings', true) : false;"),
+      _T("   $fp = fopen('php://temp', 'w+');"),
+      _T("   $source = @fopen($path, 'r');"),
+      _T("   if ($source !== false)"),
+      _T("   {"),
+      _T("      stream_copy_to_stream($source, $fp);"),
+      _T("      fclose($source);"),
+      _T("   }"),
+      _T("   rewind($fp);"),
+      _T("   if (fgets($fp, 4) !== $bom)"),
+      _T("   {"),
+      _T("      rewind($fp);"),
+      _T("   }"),
+      _T("   $labelArray = array();"),
+      _T("   $dataArray1 = array();"),
+      _T("   $dataArray2 = array();"),
+      _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)"),
+      _T("   {"),
+      _T("      $labelArray[] = $row[0];"),
+      _T("      $dataArray1[] = $row[1];"),
+      _T("      $dataArray2[] = $row[2];"),
+      _T("   }"),
+      kJsText,
+      kJsValue,
+      _T("   $labels = implode(\"','\", array_map($jsText, $labelArray));"),
+      _T("   $dataset1 = implode(',', array_map($jsValue, $dataArray1));"),
+      _T("   $dataset2 = implode(',', array_map($jsValue, $dataArray2));"),
+      _T("   echo \"   var labels = ['$labels'];\\r\\n\";"),
+      _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
+      _T("   echo \"   var dataset2 = [$dataset2];\\r\\n\";"),
+      _T("   fclose($fp);"),
+      _T("   if ($auto_detect_eol !== false)"),
+      _T("   {"),
+      _T("      ini_set('auto_detect_line_endings', $auto_detect_eol);"),
+      _T("   }"),
+      _T("?>"),
+   });
+   EXPECT_EQ(strExpected, Block(*pChart, 2));
+}
+
+TEST(ServerDataTest, MySqlText)
+{
+   ChartPtr pChart = NewChart(kSourceMySql);
+   pChart->m_strMySqlServer = _T("localhost");
+   pChart->m_strMySqlUser = _T("web");
+   pChart->m_strMySqlPassword = _T("secret");
+   pChart->m_strMySqlDatabase = _T("shop");
+   pChart->m_strMySqlTable = _T("sales");
+   pChart->m_strMySqlFilter = _T("year = 2020");
+   pChart->m_strXColumn = _T("month");
+   pChart->m_arrDataSets.Add(_T("Sales|amount|#C0C0C0|255|#808080"));
+   const CString strExpected = Lines({
+      _T("<?php"),
+      _T("   $mysql_host = 'localhost';"),
+      _T("   $mysql_user = 'web';"),
+      _T("   $mysql_password = 'secret';"),
+      _T("   $mysql_database = 'shop';"),
+      _T("   mysqli_report(MYSQLI_REPORT_OFF);"),
+      _T("   $db = @mysqli_connect($mysql_host, $mysql_user, $mysql_password);"),
+      _T("   $connected = $db && mysqli_select_db($db, $mysql_database) && mysqli_set_charset($db, 'utf8mb4');"),
+      _T("   $sql = \"SELECT * FROM `sales` WHERE year = 2020\";"),
+      _T("   $labelArray = array();"),
+      _T("   $dataArray1 = array();"),
+      _T("   $result = false;"),
+      _T("   if ($connected)"),
+      _T("   {"),
+      _T("      $result = mysqli_query($db, $sql) or die('SQL QUERY ERROR: ' . mysqli_error($db));"),
+      _T("   }"),
+      _T("   while ($result && ($row = mysqli_fetch_array($result, MYSQLI_ASSOC)))"),
+      _T("   {"),
+      _T("      $labelArray[] = $row['month'];"),
+      _T("      $dataArray1[] = $row['amount'];"),
+      _T("   }"),
+      kJsText,
+      kJsValue,
+      _T("   $labels = implode(\"','\", array_map($jsText, $labelArray));"),
+      _T("   $dataset1 = implode(',', array_map($jsValue, $dataArray1));"),
+      _T("   echo \"   var labels = ['$labels'];\\r\\n\";"),
+      _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
+      _T("   if ($db)"),
+      _T("   {"),
+      _T("      mysqli_close($db);"),
+      _T("   }"),
+      _T("?>"),
+   });
+   EXPECT_EQ(strExpected, Block(*pChart, 1));
+}
+
+TEST(ServerDataTest, JsonText)
+{
+   ChartPtr pChart = NewChart(kSourceJson);
+   pChart->m_strUrl = _T("https://example.com/data.json");
+   pChart->m_strXColumn = _T("name");
+   pChart->m_arrDataSets.Add(_T("Score|score|#C0C0C0|255|#808080"));
+   const CString strExpected = Lines({
+      _T("<?php"),
+      _T("   $path = 'https://example.com/data.json';"),
+      _T("   $json  = @file_get_contents($path);"),
+      _T("   $array = json_decode($json, true);"),
+      _T("   $labelArray = array();"),
+      _T("   $dataArray1 = array();"),
+      _T("   foreach(is_array($array) ? array_filter($array, 'is_array') : array() as $row)"),
+      _T("   {"),
+      _T("      $labelArray[] = $row['name'];"),
+      _T("      $dataArray1[] = $row['score'];"),
+      _T("   }"),
+      kJsText,
+      kJsValue,
+      _T("   $labels = implode(\"','\", array_map($jsText, $labelArray));"),
+      _T("   $dataset1 = implode(',', array_map($jsValue, $dataArray1));"),
+      _T("   echo \"   var labels = ['$labels'];\\r\\n\";"),
+      _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
+      _T("?>"),
+   });
+   EXPECT_EQ(strExpected, Block(*pChart, 1));
+}
+
+// A pie chart writes every data set's array but collects and prints the first only; no data
+// sets at all still print the labels.
+TEST(ServerDataTest, WrittenDataSetCount)
+{
+   ChartPtr pChart = NewChart(kSourceJson);
+   for (LPCTSTR psz : {_T("A|a"), _T("B|b"), _T("C|c")})
+      pChart->m_arrDataSets.Add(psz);
+   const CString strPie = Block(*pChart, 1);
+   EXPECT_TRUE(Contains(strPie, _T("   $dataArray3 = array();\r\n")));
+   EXPECT_TRUE(Contains(strPie, _T("      $dataArray1[] = $row['a'];\r\n")));
+   EXPECT_FALSE(Contains(strPie, _T("$dataArray2[]")));
+   EXPECT_FALSE(Contains(strPie, _T("$dataset2")));
+
+   pChart->m_arrDataSets.RemoveAll();
+   const CString strNone = Block(*pChart, 0);
+   EXPECT_TRUE(Contains(strNone, _T("   echo \"   var labels = ['$labels'];\\r\\n\";\r\n")));
+   EXPECT_FALSE(Contains(strNone, _T("$dataArray1")));
+   EXPECT_FALSE(Contains(strNone, _T("dataset1")));
+}
+
+// Each setting, however hostile, must come out as the one statement it belongs to.
+TEST(ServerDataTest, SettingsStayInsideTheirLiterals)
+{
+   const struct
+   {
+      int nSource;
+      CString CQuillonExtension::*pField;
+      LPCTSTR pszValue;
+      LPCTSTR pszLine;
+   } cases[] = {
+      {kSourceMySql, &CQuillonExtension::m_strMySqlPassword, _T("it's"), _T("   $mysql_password = 'it\\'s';")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlPassword, _T("ends\\"), _T("   $mysql_password = 'ends\\\\';")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlServer, _T("h'; echo 1; //"), _T("   $mysql_host = 'h\\'; echo 1; //';")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlUser, _T("o'neil"), _T("   $mysql_user = 'o\\'neil';")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlDatabase, _T("db'x"), _T("   $mysql_database = 'db\\'x';")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlTable, _T("my `sales` 2020"),
+       _T("   $sql = \"SELECT * FROM `my ``sales`` 2020`\";")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlTable, _T("t$x\""), _T("   $sql = \"SELECT * FROM `t\\$x\\\"`\";")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlFilter, _T(""), _T("   $sql = \"SELECT * FROM ``\";")},
+      {kSourceMySql, &CQuillonExtension::m_strMySqlFilter, _T("name = \"{$x}\" ?> */ \\"),
+       _T("   $sql = \"SELECT * FROM `` WHERE name = \\\"{\\$x}\\\" ?> */ \\\\\";")},
+      {kSourceMySql, &CQuillonExtension::m_strXColumn, _T("it's"), _T("      $labelArray[] = $row['it\\'s'];")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strUrl, _T("http://h/a'?>*/$x.csv"), _T("   $path = 'http://h/a\\'?>*/$x.csv';")},
+      {kSourceJson, &CQuillonExtension::m_strUrl, _T("x\\'; phpinfo(); //"), _T("   $path = 'x\\\\\\'; phpinfo(); //';")},
+      {kSourceJson, &CQuillonExtension::m_strXColumn, _T("a']; echo 1; //"), _T("      $labelArray[] = $row['a\\']; echo 1; //'];")},
+      // A CSV column is read as a number, whatever text it holds.
+      {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T("Month"), _T("      $labelArray[] = $row[0];")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T(" 3 apples"), _T("      $labelArray[] = $row[3];")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T("0]; echo 1; //"), _T("      $labelArray[] = $row[0];")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(""), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(",;"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ',')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("'"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\'')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\\"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\\\')) !== false)")},
+   };
+   for (const auto& c : cases)
+   {
+      ChartPtr pChart = NewChart(c.nSource);
+      (*pChart).*c.pField = c.pszValue;
+      EXPECT_TRUE(Contains(Block(*pChart, 0), CString(c.pszLine) + _T("\r\n"))) << "expected line: " << AfxUtf16ToUtf8(c.pszLine);
+   }
+}
+
+TEST(ServerDataTest, DataSetColumns)
+{
+   const struct
+   {
+      int nSource;
+      LPCTSTR pszColumn;
+      LPCTSTR pszLine;
+   } cases[] = {
+      {kSourceCsvOnline, _T("2"), _T("      $dataArray1[] = $row[2];")},
+      {kSourceCsvOnline, _T(""), _T("      $dataArray1[] = $row[0];")},
+      {kSourceCsvOnline, _T("1]; system('x'); //"), _T("      $dataArray1[] = $row[1];")},
+      {kSourceCsvOnline, _T("99999999999"), _T("      $dataArray1[] = $row[2147483647];")},
+      {kSourceMySql, _T("o'clock"), _T("      $dataArray1[] = $row['o\\'clock'];")},
+      {kSourceJson, _T("a\\"), _T("      $dataArray1[] = $row['a\\\\'];")},
+   };
+   for (const auto& c : cases)
+   {
+      ChartPtr pChart = NewChart(c.nSource);
+      pChart->m_arrDataSets.Add(CString(_T("Title|")) + c.pszColumn + _T("|#C0C0C0|255|#808080"));
+      EXPECT_TRUE(Contains(Block(*pChart, 1), CString(c.pszLine) + _T("\r\n"))) << "expected line: " << AfxUtf16ToUtf8(c.pszLine);
+   }
+}
+
+TEST(ServerDataTest, LocalAndUnknownSourcesAppendNothing)
+{
+   for (int nSource : {int(kSourceCsvLocal), int(kSourceAccess), 5, -1})
+   {
+      ChartPtr pChart = NewChart(nSource);
+      pChart->m_arrDataSets.Add(_T("A|1"));
+      CString strScript(_T("before\r\n"));
+      AppendServerDataBlock(*pChart, 1, strScript);
+      EXPECT_EQ(CString(_T("before\r\n")), strScript) << nSource;
+   }
+}
