@@ -1,0 +1,133 @@
+// Value formatting helpers: numbers, font sizes, colours and delimited fields as page text.
+#include "Format.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace
+{
+struct CPixelSize
+{
+   int nPoints;     // the largest size this row serves
+   LPCTSTR pszText; // CSS pixels: points * 4/3, rounded
+};
+
+// Every size the Chart page offers, in ascending order; a size between two of them
+// takes the next larger one.
+const CPixelSize kPixelSizes[] = {
+   {6, _T("8")},     {7, _T("9.3")},   {8, _T("11")},    {9, _T("12")},    {10, _T("13")},
+   {11, _T("15")},   {12, _T("16")},   {13, _T("17")},   {14, _T("19")},   {15, _T("20")},
+   {16, _T("21")},   {18, _T("24")},   {20, _T("27")},   {22, _T("29")},   {24, _T("32")},
+   {26, _T("35")},   {28, _T("37")},   {32, _T("43")},   {36, _T("48")},   {40, _T("53")},
+   {48, _T("64")},   {56, _T("75")},   {64, _T("85")},   {72, _T("96")},   {80, _T("107")},
+   {88, _T("117")},  {96, _T("128")},  {104, _T("139")}, {112, _T("149")}, {120, _T("160")},
+   {128, _T("171")}, {136, _T("181")}, {144, _T("192")}, {152, _T("203")}, {160, _T("213")},
+};
+LPCTSTR const kPixelSizeAboveTable = _T("12");
+
+// The opacity fraction is alpha times this single-precision constant, as the page
+// text has always been written.
+const float kOneOver255 = 1.0f / 255.0f;
+
+bool IsCSpace(TCHAR ch)
+{
+   return ch == ' ' || (ch >= 0x09 && ch <= 0x0D);
+}
+
+int HexDigit(TCHAR ch)
+{
+   if (ch >= '0' && ch <= '9')
+      return ch - '0';
+   if (ch >= 'a' && ch <= 'f')
+      return ch - 'a' + 10;
+   if (ch >= 'A' && ch <= 'F')
+      return ch - 'A' + 10;
+   return -1;
+}
+
+// The C library's wcstol in base 16 for a 32-bit long: white space, a sign and a
+// "0x" prefix first, then hexadecimal digits; out-of-range values clamp.
+int32_t ParseHexLong(LPCTSTR p)
+{
+   while (IsCSpace(*p))
+      ++p;
+   const bool bNegative = *p == '-';
+   if (*p == '-' || *p == '+')
+      ++p;
+   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigit(p[2]) >= 0)
+      p += 2;
+   uint64_t nMagnitude = 0;
+   for (int nDigit; (nDigit = HexDigit(*p)) >= 0; ++p)
+   {
+      nMagnitude = nMagnitude * 16 + static_cast<uint64_t>(nDigit);
+      if (nMagnitude > 0x80000000u)
+         return bNegative ? INT32_MIN : INT32_MAX;
+   }
+   if (bNegative)
+      return static_cast<int32_t>(0 - static_cast<uint32_t>(nMagnitude));
+   return nMagnitude > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nMagnitude);
+}
+}  // namespace
+
+CString IntToString(int nValue)
+{
+   CString str;
+   str.Format(_T("%d"), nValue);
+   return str;
+}
+
+CString PointsToPixels(int nPoints)
+{
+   for (const CPixelSize& size : kPixelSizes)
+      if (nPoints <= size.nPoints)
+         return size.pszText;
+   return kPixelSizeAboveTable;
+}
+
+CString ColorToHex(COLORREF clr)
+{
+   CString str;
+   str.Format(_T("#%02X%02X%02X"), clr & 0xFF, (clr >> 8) & 0xFF, (clr >> 16) & 0xFF);
+   return str;
+}
+
+CString ColorToRgba(COLORREF clr, int nAlpha)
+{
+   const float fOpacity = static_cast<float>(nAlpha) * kOneOver255;
+   CString str;
+   str.Format(_T("rgba(%d,%d,%d,%0.2f)"), static_cast<int>(clr & 0xFF), static_cast<int>((clr >> 8) & 0xFF),
+              static_cast<int>((clr >> 16) & 0xFF), static_cast<double>(fOpacity));
+   return str;
+}
+
+// Works on the text up to its first NUL, as a C string would be read.
+CString GetField(const CString& strRecord, int nIndex, TCHAR chSeparator)
+{
+   if (nIndex < 0)
+      return CString();
+   LPCTSTR p = strRecord;
+   const LPCTSTR pEnd = p + CString::StringLength(p);
+   for (; nIndex > 0; --nIndex)
+   {
+      while (p < pEnd && *p != chSeparator)
+         ++p;
+      if (p == pEnd)
+         return CString();
+      ++p;
+   }
+   LPCTSTR pFieldEnd = p;
+   while (pFieldEnd < pEnd && *pFieldEnd != chSeparator)
+      ++pFieldEnd;
+   return CString(p, static_cast<int>(pFieldEnd - p));
+}
+
+COLORREF HexToColor(const CString& strText)
+{
+   LPCTSTR p = strText;
+   while (*p && *p != '#')
+      ++p;
+   if (!*p)
+      return 0xFFFFFFFF;
+   const uint32_t v = static_cast<uint32_t>(ParseHexLong(p + 1));
+   return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
+}
