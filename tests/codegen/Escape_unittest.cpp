@@ -1,6 +1,7 @@
 // Tests of the escaping functions on hostile input, checked by table and, where the real
 // interpreters are installed, by reading the escaped literals back with them.
 #include "codegen/Escape.h"
+#include "TestText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,39 +13,6 @@
 
 namespace
 {
-// Test texts are written as UTF-16 literals; the interpreters read UTF-8 files.
-std::string ToUtf8(const CString& str)
-{
-   std::string out;
-   for (int i = 0; i < str.GetLength(); ++i)
-   {
-      unsigned long c = static_cast<unsigned short>(str[i]);
-      if (c >= 0xD800 && c < 0xDC00 && i + 1 < str.GetLength())
-         c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<unsigned short>(str[++i]) - 0xDC00);
-      if (c < 0x80)
-         out += static_cast<char>(c);
-      else if (c < 0x800)
-      {
-         out += static_cast<char>(0xC0 | c >> 6);
-         out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-      else if (c < 0x10000)
-      {
-         out += static_cast<char>(0xE0 | c >> 12);
-         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-         out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-      else
-      {
-         out += static_cast<char>(0xF0 | c >> 18);
-         out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-         out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-   }
-   return out;
-}
-
 std::string HexBytes(const std::string& str)
 {
    std::string out;

@@ -1,0 +1,229 @@
+// The options object of the chart script: animation, legend, title, lines and axes.
+#include "ChartOptions.h"
+
+#include "Escape.h"
+#include "Format.h"
+#include "extension/CQuillonExtension.h"
+
+namespace
+{
+// The Chart page's easing list, in its order.
+const LPCTSTR kEasingNames[] = {
+   _T("linear"),         _T("easeInQuad"),    _T("easeOutQuad"),    _T("easeInOutQuad"),
+   _T("easeInCubic"),    _T("easeOutCubic"),  _T("easeInOutCubic"), _T("easeInQuart"),
+   _T("easeOutQuart"),   _T("easeInOutQuart"), _T("easeInQuint"),   _T("easeOutQuint"),
+   _T("easeInOutQuint"), _T("easeInSine"),    _T("easeOutSine"),    _T("easeInOutSine"),
+   _T("easeInExpo"),     _T("easeOutExpo"),   _T("easeInOutExpo"),  _T("easeInCirc"),
+   _T("easeOutCirc"),    _T("easeInOutCirc"), _T("easeInElastic"),  _T("easeOutElastic"),
+   _T("easeInOutElastic"), _T("easeInBack"),  _T("easeOutBack"),    _T("easeInOutBack"),
+   _T("easeInBounce"),   _T("easeOutBounce"), _T("easeInOutBounce"),
+};
+const int kEasingCount = sizeof kEasingNames / sizeof kEasingNames[0];
+
+// This near-white is the Chart page's "no grid" colour.
+const COLORREF kHiddenGrid = 0x00FEFEFE;
+const int kGridAlpha = 128;
+
+// An index the Chart page cannot produce animates linearly rather than writing an
+// easing the library does not know.
+LPCTSTR EasingName(int nEasing)
+{
+   return nEasing >= 0 && nEasing < kEasingCount ? kEasingNames[nEasing] : kEasingNames[0];
+}
+
+LPCTSTR FontStyleName(int nStyle)
+{
+   return nStyle == 1 ? _T("bold") : _T("normal");
+}
+
+LPCTSTR TitlePositionName(int nPosition)
+{
+   switch (nPosition)
+   {
+   case 0:
+      return _T("bottom");
+   case 1:
+      return _T("left");
+   case 2:
+      return _T("right");
+   default:
+      return _T("top");
+   }
+}
+
+void AppendFontColorAndSize(COLORREF clr, int nPoints, CString& str)
+{
+   str += _T("fontColor: '") + ColorToHex(clr) + _T("', fontSize: ") + PointsToPixels(nPoints);
+}
+
+void AppendAnimation(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("         animation:\r\n")
+          _T("         {\r\n")
+          _T("            duration: ");
+   str += chart.m_bAnimation ? IntToString(chart.m_nAnimationDuration) : CString(_T("0"));
+   str += _T(",\r\n            easing: '");
+   str += EasingName(chart.m_nEasing);
+   str += _T("'\r\n")
+          _T("         },\r\n");
+   if (chart.m_bAnimation)
+      return;
+   str += _T("         hover:\r\n")
+          _T("         {\r\n")
+          _T("            animationDuration: 0\r\n")
+          _T("         },\r\n");
+}
+
+void AppendLegend(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("         legend:\r\n")
+          _T("         {\r\n")
+          _T("            display: ");
+   if (chart.m_strLegendPosition == _T("none"))
+      str += _T("false\r\n");
+   else
+   {
+      str += _T("true,\r\n            position: '") + EscapeJsString(chart.m_strLegendPosition) +
+             _T("',\r\n            labels: {");
+      AppendFontColorAndSize(chart.m_clrLegendText, chart.m_nLegendFontSize, str);
+      str += _T(", fontStyle: '");
+      str += FontStyleName(chart.m_nLegendFontStyle);
+      str += _T("'}\r\n");
+   }
+   str += _T("         },\r\n");
+}
+
+void AppendTitle(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("         title: \r\n")
+          _T("         {\r\n")
+          _T("            display: ");
+   if (chart.m_strTitle.IsEmpty())
+      str += _T("false");
+   else
+   {
+      str += _T("true, \r\n            text: '") + EscapeJsString(chart.m_strTitle) + _T("', ");
+      AppendFontColorAndSize(chart.m_clrTitle, chart.m_nTitleFontSize, str);
+      str += _T(", fontStyle: '");
+      str += FontStyleName(chart.m_nTitleFontStyle);
+      str += _T("', position: '");
+      str += TitlePositionName(chart.m_nTitlePosition);
+      str += _T("'");
+   }
+   str += _T("\r\n")
+          _T("         },\r\n");
+}
+
+void AppendStraightLines(const CQuillonExtension& chart, CString& str)
+{
+   if (chart.m_nChartType != kChartArea && chart.m_nChartType != kChartLine)
+      return;
+   if (chart.m_nCurveType != 0)
+      return;
+   str += _T("         elements: \r\n")
+          _T("         {\r\n")
+          _T("            line: \r\n")
+          _T("            {\r\n")
+          _T("               tension: 0\r\n")
+          _T("            }\r\n")
+          _T("         },\r\n");
+}
+
+// The grid lines' visibility and colour, at the indent of the block that holds them.
+void AppendGridLines(COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
+{
+   str += pszIndent;
+   if (clrGrid == kHiddenGrid)
+   {
+      str += _T("display: false\r\n");
+      return;
+   }
+   str += _T("display: true,\r\n");
+   str += pszIndent;
+   str += _T("color: '") + ColorToRgba(clrGrid, kGridAlpha) + _T("'\r\n");
+}
+
+void AppendAxisBody(const CQuillonExtension& chart, const CString& strTitle, COLORREF clrGrid, CString& str)
+{
+   if (!strTitle.IsEmpty())
+   {
+      str += _T("               scaleLabel: \r\n")
+             _T("               {\r\n")
+             _T("                  display: true,\r\n")
+             _T("                  labelString: '") + EscapeJsString(strTitle) + _T("', ");
+      AppendFontColorAndSize(chart.m_clrTitle, chart.m_nFontSize, str);
+      str += _T("\r\n")
+             _T("               },\r\n");
+   }
+   if (chart.m_bStacked == 1)
+      str += _T("               stacked: true,\r\n");
+   str += _T("               ticks: \r\n")
+          _T("               {\r\n")
+          _T("                   ");
+   AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
+   str += _T("\r\n")
+          _T("               },\r\n")
+          _T("               gridLines: \r\n")
+          _T("               {\r\n");
+   AppendGridLines(clrGrid, _T("                  "), str);
+   str += _T("               }\r\n");
+}
+
+void AppendCartesianScales(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("         scales:  \r\n")
+          _T("         { \r\n")
+          _T("            xAxes: [\r\n")
+          _T("            {\r\n");
+   AppendAxisBody(chart, chart.m_strXAxisTitle, chart.m_clrGridHorizontal, str);
+   str += _T("            }],\r\n")
+          _T("            yAxes: [\r\n")
+          _T("            {\r\n");
+   AppendAxisBody(chart, chart.m_strYAxisTitle, chart.m_clrGridVertical, str);
+   str += _T("            }]\r\n")
+          _T("         }\r\n");
+}
+
+void AppendRadialScale(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("         scale:  \r\n")
+          _T("         { \r\n")
+          _T("            ticks: \r\n")
+          _T("            {\r\n")
+          _T("                ");
+   AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
+   str += _T("\r\n")
+          _T("            },\r\n")
+          _T("            gridLines: \r\n")
+          _T("            {\r\n");
+   AppendGridLines(chart.m_clrGridHorizontal, _T("               "), str);
+   str += _T("            },\r\n")
+          _T("            angleLines: \r\n")
+          _T("            {\r\n");
+   AppendGridLines(chart.m_clrGridVertical, _T("               "), str);
+   str += _T("            }\r\n")
+          _T("         }\r\n");
+}
+
+void AppendAxes(const CQuillonExtension& chart, CString& str)
+{
+   if (chart.m_nChartType == kChartPie)
+      return;
+   if (chart.m_nChartType == kChartPolarArea || chart.m_nChartType == kChartRadar)
+      AppendRadialScale(chart, str);
+   else
+      AppendCartesianScales(chart, str);
+}
+}  // namespace
+
+void AppendChartOptions(const CQuillonExtension& chart, CString& strScript)
+{
+   strScript += _T("      options:\r\n")
+                _T("      {\r\n");
+   AppendAnimation(chart, strScript);
+   AppendLegend(chart, strScript);
+   AppendTitle(chart, strScript);
+   AppendStraightLines(chart, strScript);
+   AppendAxes(chart, strScript);
+   strScript += _T("      }\r\n");
+}

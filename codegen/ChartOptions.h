@@ -1,0 +1,9 @@
+// The options object of the chart script: animation, legend, title, lines and axes.
+#pragma once
+
+#include "afx/core/CString.h"
+
+class CQuillonExtension;
+
+// Appends the options object, from "options:" to its closing brace.
+void AppendChartOptions(const CQuillonExtension& chart, CString& strScript);
