@@ -1,0 +1,246 @@
+// The chart script at the end of the page body: defaults, data, chart creation and options.
+#include "ChartScript.h"
+
+#include "ChartOptions.h"
+#include "Escape.h"
+#include "Format.h"
+#include "LocalData.h"
+#include "ServerData.h"
+#include "Shading.h"
+#include "extension/CQuillonExtension.h"
+
+#include <climits>
+
+namespace
+{
+const LPCTSTR kPointStyleNames[] = {
+   _T("circle"), _T("cross"), _T("crossRot"),    _T("dash"), _T("line"),
+   _T("rect"),   _T("rectRounded"), _T("rectRot"), _T("star"), _T("triangle"),
+};
+const int kPointStyleCount = sizeof kPointStyleNames / sizeof kPointStyleNames[0];
+
+// By chart type index; a pie with a hole is written as a doughnut instead.
+const LPCTSTR kTypeNames[] = {
+   _T("line"), _T("horizontalBar"), _T("bar"), _T("line"), _T("pie"), _T("polarArea"), _T("radar"),
+};
+const int kTypeCount = sizeof kTypeNames / sizeof kTypeNames[0];
+
+// Fields of a data set line.
+enum
+{
+   kFieldTitle = 0,
+   kFieldFill = 2,
+   kFieldAlpha = 3,
+   kFieldStroke = 4,
+};
+
+// A pie or polar-area data set gets this many border colours when there is one data set.
+const int kSingleSetBorders = 10;
+
+// The number at the start of a text as the C library's atoi reads it, held to the int
+// range as the platform's atoi does.
+int ReadInt(const CString& str)
+{
+   int i = 0;
+   while (i < str.GetLength() && (str[i] == ' ' || (str[i] >= '\t' && str[i] <= '\r')))
+      ++i;
+   bool bNegative = false;
+   if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))
+      bNegative = str[i++] == '-';
+   long long nValue = 0;
+   for (; i < str.GetLength() && str[i] >= '0' && str[i] <= '9'; ++i)
+   {
+      nValue = nValue * 10 + (str[i] - '0');
+      if (nValue > static_cast<long long>(INT_MAX) + 1)
+         break;
+   }
+   if (bNegative)
+      nValue = -nValue;
+   if (nValue > INT_MAX)
+      return INT_MAX;
+   if (nValue < INT_MIN)
+      return INT_MIN;
+   return static_cast<int>(nValue);
+}
+
+CString DataSetField(const CQuillonExtension& chart, int nSet, int nField)
+{
+   return GetField(chart.m_arrDataSets[nSet], nField, '|');
+}
+
+COLORREF FillColor(const CQuillonExtension& chart, int nSet)
+{
+   return HexToColor(DataSetField(chart, nSet, kFieldFill));
+}
+
+int FillAlpha(const CQuillonExtension& chart, int nSet)
+{
+   return ReadInt(DataSetField(chart, nSet, kFieldAlpha));
+}
+
+CString RgbaFill(const CQuillonExtension& chart, int nSet)
+{
+   return ColorToRgba(FillColor(chart, nSet), FillAlpha(chart, nSet));
+}
+
+CString StrokeText(const CQuillonExtension& chart, int nSet)
+{
+   return EscapeJsString(DataSetField(chart, nSet, kFieldStroke));
+}
+
+LPCTSTR PointStyleName(int nShape)
+{
+   return nShape >= 0 && nShape < kPointStyleCount ? kPointStyleNames[nShape] : kPointStyleNames[0];
+}
+
+LPCTSTR TypeName(const CQuillonExtension& chart)
+{
+   if (chart.m_nChartType == kChartPie && chart.m_nPieHole != 0)
+      return _T("doughnut");
+   if (chart.m_nChartType < 0 || chart.m_nChartType >= kTypeCount)
+      return _T("");
+   return kTypeNames[chart.m_nChartType];
+}
+
+bool HasSliceColors(const CQuillonExtension& chart)
+{
+   return chart.m_nChartType == kChartPie || chart.m_nChartType == kChartPolarArea;
+}
+
+// A pie chart draws only its first data set; its other lines just lend their colours.
+int WrittenDataSetCount(const CQuillonExtension& chart)
+{
+   const int nLines = chart.m_arrDataSets.GetSize();
+   return chart.m_nChartType == kChartPie && nLines >= 1 ? 1 : nLines;
+}
+
+void AppendListItem(const CString& strItem, CString& str)
+{
+   str += _T(", '") + strItem + _T("'");
+}
+
+void AppendDefaults(const CQuillonExtension& chart, CString& str)
+{
+   str += _T("<script type=\"text/javascript\">\r\n")
+          _T("   Chart.defaults.global.defaultFontFamily = '") + EscapeJsString(chart.m_strFontFamily) + _T("';\r\n")
+          _T("   Chart.defaults.global.defaultFontSize = ") + PointsToPixels(chart.m_nFontSize) + _T(";\r\n")
+          _T("   Chart.defaults.global.elements.point.pointStyle = '");
+   str += PointStyleName(chart.m_nPointShape);
+   str += _T("';\r\n")
+          _T("   Chart.defaults.global.elements.point.radius = ") + IntToString(chart.m_nPointSize) + _T(";\r\n");
+   if (chart.m_nChartType == kChartPie && chart.m_nPieHole != 0)
+      str += _T("   Chart.defaults.doughnut.cutoutPercentage = ") + IntToString(chart.m_nPieHole) + _T(";\r\n");
+}
+
+void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& str)
+{
+   switch (chart.m_nDataSource)
+   {
+   case kSourceCsvLocal:
+   case kSourceAccess:
+      AppendLocalDataBlock(chart, nDataSets, str);
+      break;
+   case kSourceCsvOnline:
+   case kSourceMySql:
+   case kSourceJson:
+      AppendServerDataBlock(chart, nDataSets, str);
+      break;
+   default:
+      break;
+   }
+}
+
+// The slices of a pie or polar-area chart take one colour each. A single data set, and
+// every polar-area chart, shades the first fill; otherwise each line gives one colour.
+CString SliceColors(const CQuillonExtension& chart)
+{
+   const int nLines = chart.m_arrDataSets.GetSize();
+   CString str = _T("            backgroundColor: ['") + RgbaFill(chart, 0) + _T("'");
+   if (nLines == 1 || chart.m_nChartType == kChartPolarArea)
+   {
+      const COLORREF clrBase = FillColor(chart, 0);
+      const int nAlpha = FillAlpha(chart, 0);
+      for (int k = 0; k < kShadeCount; ++k)
+         AppendListItem(ColorToRgba(ShadeColor(clrBase, GetShadeAmount(clrBase, k)), nAlpha), str);
+   }
+   else
+   {
+      for (int j = 1; j < nLines; ++j)
+         AppendListItem(RgbaFill(chart, j), str);
+   }
+   str += _T("],\r\n")
+          _T("            borderColor: ['") + StrokeText(chart, 0) + _T("'");
+   if (nLines == 1)
+   {
+      for (int k = 1; k < kSingleSetBorders; ++k)
+         AppendListItem(StrokeText(chart, 0), str);
+   }
+   else
+   {
+      for (int j = 1; j < nLines; ++j)
+         AppendListItem(StrokeText(chart, j), str);
+   }
+   str += _T("],\r\n");
+   return str;
+}
+
+CString DataSetColors(const CQuillonExtension& chart, int nSet)
+{
+   const CString strBackground = chart.m_nChartType == kChartLine ? StrokeText(chart, nSet) : RgbaFill(chart, nSet);
+   return _T("            backgroundColor: '") + strBackground + _T("',\r\n")
+          _T("            borderColor: '") + StrokeText(chart, nSet) + _T("',\r\n");
+}
+
+void AppendDataSet(const CQuillonExtension& chart, int nSet, const CString& strColors, CString& str)
+{
+   if (nSet > 0)
+      str += _T(",\r\n");
+   str += _T("         {\r\n")
+          _T("            label: '") + EscapeJsString(DataSetField(chart, nSet, kFieldTitle)) + _T("',\r\n");
+   str += strColors;
+   if (chart.m_nLineWidth == 0)
+      str += _T("            showLine: false,\r\n")
+             _T("            borderWidth: 0,\r\n");
+   else
+      str += _T("            borderWidth: ") + IntToString(chart.m_nLineWidth) + _T(",\r\n");
+   if (chart.m_nChartType == kChartLine)
+      str += _T("            fill: false,\r\n");
+   else if (chart.m_nChartType == kChartArea)
+      str += _T("            fill: true,\r\n");
+   str += _T("            data: dataset") + IntToString(nSet + 1) + _T("\r\n")
+          _T("         }");
+}
+
+void AppendData(const CQuillonExtension& chart, int nDataSets, CString& str)
+{
+   str += _T("      data:\r\n")
+          _T("      {\r\n")
+          _T("         labels: labels,\r\n")
+          _T("         datasets: [\r\n");
+   const bool bSlices = HasSliceColors(chart) && nDataSets > 0;
+   const CString strSliceColors = bSlices ? SliceColors(chart) : CString();
+   for (int i = 0; i < nDataSets; ++i)
+      AppendDataSet(chart, i, bSlices ? strSliceColors : DataSetColors(chart, i), str);
+   str += _T("]\r\n")
+          _T("      },\r\n");
+}
+}  // namespace
+
+CString BuildChartScript(const CQuillonExtension& chart)
+{
+   const int nDataSets = WrittenDataSetCount(chart);
+   CString str;
+   AppendDefaults(chart, str);
+   AppendDataBlock(chart, nDataSets, str);
+   str += _T("   var ctx = document.getElementById('$ID$').getContext('2d');\r\n")
+          _T("   var chart = new Chart(ctx, \r\n")
+          _T("   {\r\n")
+          _T("      type: '");
+   str += TypeName(chart);
+   str += _T("',\r\n");
+   AppendData(chart, nDataSets, str);
+   AppendChartOptions(chart, str);
+   str += _T("   });\r\n")
+          _T("</script>\r\n");
+   return str;
+}
