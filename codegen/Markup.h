@@ -1,0 +1,15 @@
+// The canvas element, its style rule and the header tag that loads the charting library.
+#pragma once
+
+#include "afx/core/CString.h"
+
+class CQuillonExtension;
+
+// Subresource Integrity of the library file the header tag loads: the sha384 digest,
+// base64, of the package's dist/Chart.min.js, which the network serves for the bare
+// package path.
+extern const TCHAR kChartJsIntegrity[];
+
+CString CanvasElement();
+CString CanvasStyleRule(const CQuillonExtension& chart);
+CString LibraryScriptTag();
