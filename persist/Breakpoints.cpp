@@ -1,5 +1,55 @@
-// Responsive breakpoints (being built).
+// Responsive breakpoints: switching the general font size, and the style rule per breakpoint.
 #include "extension/CQuillonExtension.h"
 
-void CQuillonExtension::LoadBreakpointData(int, int) {}
-CString CQuillonExtension::GetBreakPointCSS(int, int, int, int) { return CString(); }
+#include "codegen/Format.h"
+
+namespace
+{
+LPCTSTR const kBreakpointRuleHead =
+   _T("#zq_$ID$, #$ID$-pagination > li, #zq_$ID$ .menu-icon, .form-control, .panel-title\r\n")
+   _T("{\r\n")
+   _T("   font-size: ");
+LPCTSTR const kBreakpointRuleTail =
+   _T("px;\r\n")
+   _T("}\r\n");
+
+// A number read like _wtoi: white space, an optional sign, then decimal digits up to
+// the first other character; no digits read as 0.
+int ReadInt(const CString& str)
+{
+   LPCTSTR p = str;
+   while (CString::IsSpace(*p))
+      ++p;
+   const bool bNegative = *p == '-';
+   if (*p == '-' || *p == '+')
+      ++p;
+   unsigned int nValue = 0;
+   for (; *p >= '0' && *p <= '9'; ++p)
+      nValue = nValue * 10u + static_cast<unsigned int>(*p - '0');
+   return static_cast<int>(bNegative ? 0u - nValue : nValue);
+}
+
+// The general font size stored for a breakpoint, when the map names it.
+bool LookupFontSize(const CMapStringToString& map, int nBreakpoint, int& nFontSize)
+{
+   CString strValue;
+   if (!map.Lookup(IntToString(nBreakpoint), strValue))
+      return false;
+   nFontSize = ReadInt(GetField(strValue, 0, '|'));
+   return true;
+}
+}  // namespace
+
+void CQuillonExtension::LoadBreakpointData(int nBreakpoint, int)
+{
+   m_nBreakpoint = nBreakpoint;
+   LookupFontSize(m_mapBreakpoints, nBreakpoint, m_nFontSize);
+}
+
+CString CQuillonExtension::GetBreakPointCSS(int, int, int nBreakpoint, int)
+{
+   int nFontSize = 0;
+   if (!LookupFontSize(m_mapBreakpoints, nBreakpoint, nFontSize) || nFontSize == 0)
+      nFontSize = m_nFontSize;
+   return kBreakpointRuleHead + PointsToPixels(nFontSize) + kBreakpointRuleTail;
+}
