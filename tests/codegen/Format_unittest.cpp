@@ -46,7 +46,9 @@ TEST(Format, PointsToPixelsForEverySize)
          EXPECT_EQ(row.pszText, U8(PointsToPixels(n))) << n << " points";
       // The offered sizes themselves are points * 4/3 rounded, 7 points excepted.
       if (row.nUpTo != 7)
+      {
          EXPECT_EQ(std::lround(row.nUpTo * 4.0 / 3.0), std::atol(row.pszText)) << row.nUpTo;
+      }
       nFrom = row.nUpTo + 1;
    }
    for (int n : {161, 200, 1000, INT32_MAX})
