@@ -1,0 +1,108 @@
+// The Help button's manual: its path from the module file, handed to the shell seam, never to a viewer.
+#include "PublishTestFolder.h"
+
+#include "dialogs/HelpManual.h"
+#include "extension/win32/ExtensionModule.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<CString> g_arrOpened;
+
+void RecordOpen(LPCTSTR pszPath)
+{
+   g_arrOpened.push_back(pszPath);
+}
+
+std::string Narrow(const CString& str)
+{
+   return std::string(str.GetString(), str.GetString() + str.GetLength());
+}
+
+// Copies of the built module under other names, each loaded in turn as if the host had
+// loaded it, so that the manual is looked for beside that file.
+class HelpManual : public ::testing::Test
+{
+protected:
+   void SetUp() override
+   {
+      g_arrOpened.clear();
+      m_pfnOldOpen = SetShellOpen(&RecordOpen);
+      m_saved = GetExtensionModule();
+      ::CreateDirectoryW(m_folder.Path(), nullptr);
+   }
+   void TearDown() override
+   {
+      GetExtensionModule() = m_saved;
+      SetShellOpen(m_pfnOldOpen);
+   }
+
+   // Opens the manual as the module of that file name would; answers the module's path.
+   CString OpenAs(LPCTSTR pszFileName)
+   {
+      const CString strModule = m_folder.Path() + pszFileName;
+      if (!::CopyFileW(CHARTJS_MODULE_PATH, strModule, FALSE))
+         return CString();
+      HMODULE hModule = ::LoadLibraryW(strModule);
+      if (hModule == nullptr)
+         return CString();
+      AFX_EXTENSION_MODULE& module = GetExtensionModule();
+      module.bInitialized = TRUE;
+      module.hModule = hModule;
+      WCHAR szLoaded[MAX_PATH] = L"";
+      ::GetModuleFileNameW(hModule, szLoaded, MAX_PATH);
+      OpenHelpFile();
+      GetExtensionModule() = m_saved;
+      ::FreeLibrary(hModule);
+      return szLoaded;
+   }
+
+   CPublishTestFolder m_folder;
+   AFX_EXTENSION_MODULE m_saved = {};
+   PFN_SHELLOPEN m_pfnOldOpen = nullptr;
+};
+}
+
+TEST(HelpFilePath, ModuleExtensionsBecomePdf)
+{
+   const struct
+   {
+      LPCTSTR pszModule;
+      LPCTSTR pszManual;
+   } arrCases[] = {
+      {_T("C:\\Modules\\chart.zqx"), _T("C:\\Modules\\chart.pdf")},
+      {_T("C:\\Modules\\chart.zqx64"), _T("C:\\Modules\\chart.pdf")},
+      {_T("C:\\Modules\\chart.uzqx"), _T("C:\\Modules\\chart.pdf")},
+      {_T("C:\\Modules\\CHART.ZQX"), _T("C:\\Modules\\CHART.ZQX")},
+      {_T("C:\\Modules\\chart.dll"), _T("C:\\Modules\\chart.dll")},
+      // The whole path is rewritten, not only its end.
+      {_T("C:\\old.zqx\\chart.uzqx"), _T("C:\\old.pdf\\chart.pdf")},
+   };
+   for (const auto& c : arrCases)
+      EXPECT_EQ(Narrow(c.pszManual), Narrow(GetHelpFilePath(c.pszModule))) << Narrow(c.pszModule);
+}
+
+TEST_F(HelpManual, OpensThePdfBesideTheModule)
+{
+   for (LPCTSTR pszName : {_T("chart.zqx"), _T("chart.zqx64"), _T("chart.uzqx")})
+   {
+      g_arrOpened.clear();
+      const CString strLoaded = OpenAs(pszName);
+      ASSERT_FALSE(strLoaded.IsEmpty()) << "cannot load the module as " << Narrow(pszName);
+      EXPECT_EQ(Narrow(pszName), Narrow(strLoaded.Mid(strLoaded.ReverseFind(_T('\\')) + 1)));
+      ASSERT_EQ(1u, g_arrOpened.size());
+      EXPECT_EQ(Narrow(m_folder.Path() + _T("chart.pdf")), Narrow(g_arrOpened[0]));
+   }
+}
+
+TEST_F(HelpManual, UpperCaseModuleNameReachesTheShellUnchanged)
+{
+   const CString strLoaded = OpenAs(_T("CHART.ZQX"));
+   ASSERT_FALSE(strLoaded.IsEmpty());
+   ASSERT_EQ(1u, g_arrOpened.size());
+   EXPECT_EQ(Narrow(strLoaded), Narrow(g_arrOpened[0]));
+   EXPECT_EQ(".ZQX", Narrow(g_arrOpened[0].Right(4)));
+}
