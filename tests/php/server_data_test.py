@@ -18,7 +18,9 @@ import unittest
 
 SKIP = 77
 OPEN = '<script type="text/javascript">\r\n'
-TAIL = '   var complete = true;\r\n</script>\r\n'
+# Written after the block, so that a page cut short shows.
+MARKER = '   var complete = true;\r\n'
+CLOSE = '</script>\r\n'
 PROBLEM = re.compile(r'Deprecated|Warning|Notice|Fatal|Parse error|Uncaught')
 # Output line of the block: one declaration, three-space indent.
 DECLARATION = re.compile(r'   var (labels|dataset[0-9]+) = \[.*\];')
@@ -141,18 +143,17 @@ class PageTest(unittest.TestCase):
 
     def read_script(self, output):
         """The declarations printed inside the script element, as node reads them."""
-        self.assertTrue(output.startswith(OPEN), output)
-        self.assertTrue(output.endswith(TAIL), output)
-        body = output[len(OPEN):-len(TAIL)]
-        self.assertTrue(body.endswith('\r\n'), output)
-        for line in body[:-2].split('\r\n'):
-            self.assertRegex(line, DECLARATION)
+        self.assertTrue(output.startswith(OPEN) and output.endswith(MARKER + CLOSE), output)
+        script = output[len(OPEN):-len(CLOSE)]
+        declarations = script[:-len(MARKER)]
+        self.assertTrue(declarations.endswith('\r\n'), output)
+        for line in declarations[:-2].split('\r\n'):
+            self.assertIsNotNone(DECLARATION.fullmatch(line), line)
         # The HTML parser ends the script element at the first "</script", and "<!--" changes
         # how it looks for it.
         self.assertEqual(1, output.lower().count('</script'))
         self.assertNotIn('<!--', output)
-        result = subprocess.run(['node', '-e', NODE_READER], input=(body + TAIL.split('\r\n')[0]).encode(),
-                                capture_output=True, check=True)
+        result = subprocess.run(['node', '-e', NODE_READER], input=script.encode(), capture_output=True, check=True)
         return json.loads(result.stdout)
 
     def check_page(self, settings, expected, ini=()):
