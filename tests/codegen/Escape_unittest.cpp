@@ -13,6 +13,7 @@
 
 namespace
 {
+#ifndef _WIN32
 std::string HexBytes(const std::string& str)
 {
    std::string out;
@@ -44,7 +45,6 @@ std::vector<CString> HostileTexts()
    };
 }
 
-#ifndef _WIN32
 bool HaveProgram(const char* pszCheck)
 {
    return std::system(pszCheck) == 0;

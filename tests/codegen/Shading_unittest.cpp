@@ -21,7 +21,8 @@ COLORREF Grey(int n)
 std::string Hex(COLORREF clr)
 {
    char sz[16];
-   std::snprintf(sz, sizeof sz, "#%02X%02X%02X", clr & 0xFF, (clr >> 8) & 0xFF, (clr >> 16) & 0xFF);
+   std::snprintf(sz, sizeof sz, "#%02X%02X%02X", static_cast<unsigned>(clr & 0xFF), static_cast<unsigned>((clr >> 8) & 0xFF),
+                 static_cast<unsigned>((clr >> 16) & 0xFF));
    return sz;
 }
 
@@ -88,4 +89,22 @@ TEST(ShadingTest, TenShadesOfABaseColour)
              Shades(Rgb(255, 0, 0)));
    EXPECT_EQ("#EAEFF9 #334C7E #CCD8F2 #668CD8 #3559A3 #99B2E5 #345EB0 #34518A #2C3952 #345EB0",
              Shades(Rgb(0x33, 0x66, 0xCC)));
+}
+
+// Channels that land next to a whole number come out right only when every step rounds
+// to a double; wider intermediates give one less.
+TEST(ShadingTest, ChannelsNextToWholeNumbers)
+{
+   const struct
+   {
+      COLORREF clrBase;
+      int nSlice;
+      const char* pszShade;
+   } cases[] = {
+      {Rgb(0, 0, 0x18), 5, "#030309"},
+      {Rgb(0xC9, 0xFF, 0xC9), 2, "#6CE96C"},
+      {Rgb(0, 0x2A, 0xF0), 8, "#1E2859"},
+   };
+   for (const auto& c : cases)
+      EXPECT_EQ(c.pszShade, Hex(ShadeColor(c.clrBase, GetShadeAmount(c.clrBase, c.nSlice)))) << Hex(c.clrBase);
 }
