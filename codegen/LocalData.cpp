@@ -1,6 +1,98 @@
-// Local data readers and the embedded data block (being built: answers empty data meanwhile).
+// The data block of a chart with local data: the source's records as JavaScript arrays.
 #include "LocalData.h"
 
-BOOL ReadCsvFile(const CString&, CStringArray&) { return FALSE; }
-BOOL ReadAccessTable(const CString&, const CString&, CStringArray&) { return FALSE; }
-void AppendLocalDataBlock(const CQuillonExtension&, int, CString&) {}
+#include "Escape.h"
+#include "Format.h"
+#include "extension/CQuillonExtension.h"
+
+namespace
+{
+LPCTSTR const kLabelsOpen = _T("   var labels = [");
+LPCTSTR const kDataSetOpen = _T("   var dataset");
+LPCTSTR const kDataSetAssign = _T(" = [");
+LPCTSTR const kArrayClose = _T("];\r\n");
+LPCTSTR const kElementSeparator = _T(", ");
+const TCHAR kLabelQuote = '\'';
+// Quote characters that a field may be wrapped in, any number of them.
+LPCTSTR const kFieldQuotes = _T("'\"");
+// The field of a data set line that names its value column.
+const int kFieldColumn = 1;
+// Joins the values of an Access row, whatever the separator setting says.
+const TCHAR kAccessSeparator = ';';
+const TCHAR kDefaultCsvSeparator = ',';
+
+// A column number as the C library's atoi reads it: leading white space, a sign, then
+// digits up to the first other character; text without digits is column 0.
+int ColumnNumber(const CString& str)
+{
+   int i = 0;
+   while (i < str.GetLength() && CString::IsSpace(str[i]))
+      ++i;
+   const bool bNegative = i < str.GetLength() && str[i] == '-';
+   if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))
+      ++i;
+   long long nValue = 0;
+   for (; i < str.GetLength() && str[i] >= '0' && str[i] <= '9' && nValue <= 0x7FFFFFFF; ++i)
+      nValue = nValue * 10 + (str[i] - '0');
+   // Any column out of the int range is past every record's last field.
+   return nValue > 0x7FFFFFFF ? -1 : static_cast<int>(bNegative ? -nValue : nValue);
+}
+
+CString FieldText(const CString& strRecord, int nColumn, TCHAR chSeparator)
+{
+   CString strField = GetField(strRecord, nColumn, chSeparator);
+   strField.Trim(kFieldQuotes);
+   return strField;
+}
+
+CString LabelElement(const CString& strField)
+{
+   return kLabelQuote + EscapeJsString(strField) + kLabelQuote;
+}
+
+// White space around a value means nothing to the script, so a padded number stays one.
+CString ValueElement(const CString& strField)
+{
+   CString strValue = strField;
+   return JsValueLiteral(strValue.Trim());
+}
+
+void AppendArray(const CStringArray& arrLines, int nColumn, TCHAR chSeparator,
+   CString (*pfnElement)(const CString&), CString& strScript)
+{
+   for (int i = 0; i < arrLines.GetSize(); ++i)
+   {
+      if (i > 0)
+         strScript += kElementSeparator;
+      strScript += pfnElement(FieldText(arrLines[i], nColumn, chSeparator));
+   }
+   strScript += kArrayClose;
+}
+
+TCHAR CsvSeparator(const CString& strSetting)
+{
+   return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
+}
+}  // namespace
+
+void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+{
+   CStringArray arrLines;
+   TCHAR chSeparator = kAccessSeparator;
+   if (chart.m_nDataSource == kSourceAccess)
+      ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
+   else
+   {
+      ReadCsvFile(chart.m_strFileName, arrLines);
+      chSeparator = CsvSeparator(chart.m_strSeparator);
+   }
+
+   strScript += kLabelsOpen;
+   AppendArray(arrLines, ColumnNumber(chart.m_strXColumn), chSeparator, LabelElement, strScript);
+   for (int i = 0; i < nDataSets; ++i)
+   {
+      strScript += kDataSetOpen + IntToString(i + 1) + kDataSetAssign;
+      const int nColumn = ColumnNumber(GetField(chart.m_arrDataSets[i], kFieldColumn, '|'));
+      AppendArray(arrLines, nColumn, chSeparator, ValueElement, strScript);
+   }
+}

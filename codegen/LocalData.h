@@ -4,9 +4,20 @@
 #include "afx/core/CString.h"
 #include "afx/core/CStringArray.h"
 
+#include <cstddef>
+
 class CQuillonExtension;
 
+// Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
+// program holds it open) or read, with no lines added.
 BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);
+// The lines of a CSV file's bytes, as ReadCsvFile takes them: UTF-16LE after an FF FE mark
+// (the mark itself dropped), otherwise the ANSI code page; the text ends at the first NUL;
+// lines end at LF, lose every CR and surrounding white space, and empty ones are skipped.
+void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines);
+
+// Appends one line per row, its values joined by ";"; TRUE when the database opened. A
+// database error is shown to the author, keeping the rows read before it.
 BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArray& arrLines);
 
 // Appends the labels array and the first nDataSets dataset arrays, read from the chart's

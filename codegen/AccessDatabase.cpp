@@ -1,0 +1,41 @@
+// OpenAccessDatabase: the connection text for an .mdb file and a clear error when it fails.
+#include "AccessDatabase.h"
+
+#include "afx/db/CDBException.h"
+#include "afx/db/CDatabase.h"
+
+namespace
+{
+LPCTSTR const kConnectFormat = _T("DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s");
+LPCTSTR const kCannotOpenFormat = _T("The file \"%s\" could not be opened as an Access database.");
+
+// A value with a separator or brace in it goes in braces, so that it stays one value;
+// a closing brace inside is doubled.
+CString ConnectValue(const CString& strValue)
+{
+   if (strValue.FindOneOf(_T(";{}")) < 0)
+      return strValue;
+   CString strBraced = strValue;
+   strBraced.Replace(_T("}"), _T("}}"));
+   return _T("{") + strBraced + _T("}");
+}
+}  // namespace
+
+BOOL OpenAccessDatabase(CDatabase& db, const CString& strPath)
+{
+   CString strConnect;
+   strConnect.Format(kConnectFormat, static_cast<LPCTSTR>(ConnectValue(AccessDriverPath(strPath))));
+   try
+   {
+      return db.OpenEx(strConnect, 0);
+   }
+   catch (CDBException* e)
+   {
+      if (!e->HasNoDiagnostics())
+         throw;
+      e->Delete();
+   }
+   CString strError;
+   strError.Format(kCannotOpenFormat, static_cast<LPCTSTR>(strPath));
+   AfxThrowDBException(strError);
+}

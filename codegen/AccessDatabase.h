@@ -1,0 +1,15 @@
+// Opening a local Access database file through the Access ODBC driver.
+#pragma once
+
+#include "afx/core/CString.h"
+
+class CDatabase;
+
+// Connects db to the .mdb file; FALSE when the driver makes no connection without an
+// error. Throws a CDBException with the driver's text, or, where the driver gives none,
+// one that names the file that could not be opened as an Access database.
+BOOL OpenAccessDatabase(CDatabase& db, const CString& strPath);
+
+// The path as the driver must see it: unchanged on Windows; under Wine, where the driver
+// is a Unix program, the file's Unix path.
+CString AccessDriverPath(const CString& strPath);

@@ -1,0 +1,274 @@
+// Local data: CSV and Access readers and the embedded data block they feed.
+#include "codegen/LocalData.h"
+
+#include "TestText.h"
+#include "afx/core/CFile.h"
+#include "afx/core/afxconv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+CString TestPath(const std::string& strName)
+{
+   return AfxUtf8ToUtf16((std::string(CHARTJS_BINARY_DIR) + "/localdata_" + strName).c_str());
+}
+
+CString WriteFile(const std::string& strName, const std::string& strBytes)
+{
+   const CString strPath = TestPath(strName);
+   CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+   file.Write(strBytes.data(), static_cast<UINT>(strBytes.size()));
+   return strPath;
+}
+
+// The UTF-16LE bytes of an ASCII or Latin text given in UTF-8, after a byte-order mark.
+std::string Utf16File(const char* pszUtf8)
+{
+   const CString str = AfxUtf8ToUtf16(pszUtf8);
+   std::string strBytes = "\xFF\xFE";
+   for (int i = 0; i < str.GetLength(); ++i)
+   {
+      strBytes += static_cast<char>(str[i] & 0xFF);
+      strBytes += static_cast<char>(str[i] >> 8);
+   }
+   return strBytes;
+}
+
+std::vector<std::string> Lines(const CStringArray& arr)
+{
+   std::vector<std::string> lines;
+   for (int i = 0; i < arr.GetSize(); ++i)
+      lines.push_back(ToUtf8(arr[i]));
+   return lines;
+}
+
+std::vector<std::string> ReadCsv(const CString& strPath, BOOL bExpected = TRUE)
+{
+   CStringArray arr;
+   EXPECT_EQ(bExpected, ReadCsvFile(strPath, arr));
+   return Lines(arr);
+}
+
+std::string DataBlock(CTestChart& chart, int nDataSets)
+{
+   CString strScript;
+   AppendLocalDataBlock(chart, nDataSets, strScript);
+   return ToUtf8(strScript);
+}
+
+// A CSV chart on the given file content, label column 0 and one data set per column.
+struct CsvChart
+{
+   CsvChart(const std::string& strContent, std::initializer_list<const char*> columns)
+   {
+      chart.m_nDataSource = kSourceCsvLocal;
+      chart.m_strFileName = WriteFile("block.csv", strContent);
+      chart.m_strXColumn = _T("0");
+      for (const char* pszColumn : columns)
+         chart.m_arrDataSets.Add(_T("Set|") + AfxUtf8ToUtf16(pszColumn) + _T("|#C0C0C0|255|#808080"));
+   }
+
+   CTestChart chart;
+};
+}  // namespace
+
+TEST(ReadCsvFile, SplitsTrimsAndSkipsEmptyLines)
+{
+   const struct
+   {
+      const char* pszName;
+      std::string strBytes;
+      std::vector<std::string> lines;
+   } cases[] = {
+      {"crlf", "a;1\r\nb;2\r\n\r\n \t \r\nc;3", {"a;1", "b;2", "c;3"}},
+      {"lf", "a\nb\n", {"a", "b"}},
+      {"inner-cr", "x\ry\r\r\n\rz", {"xy", "z"}},
+      {"padding", "  padded\t \n\n", {"padded"}},
+      {"nul", std::string("before\nmid\0after\nmore", 21), {"before", "mid"}},
+      {"empty", "", {}},
+      {"one-byte", "z", {"z"}},
+      {"lone-ff", "\xFF", {"\xC3\xBF"}},
+      {"utf16", Utf16File("n;1\r\n\r\nm;2"), {"n;1", "m;2"}},
+      {"utf16-odd", Utf16File("k") + "\x41", {"k"}},
+      {"utf16-bom-only", "\xFF\xFE", {}},
+      {"utf16-nul", Utf16File("a\nb") + std::string("\0\0c\0", 4), {"a", "b"}},
+   };
+   for (const auto& c : cases)
+      EXPECT_EQ(c.lines, ReadCsv(WriteFile(c.pszName, c.strBytes))) << c.pszName;
+}
+
+TEST(ReadCsvFile, Utf16AndAnsiFilesGiveTheSameRecords)
+{
+   const std::vector<std::string> expected = {"Zürich;12", "déjà vu;3"};
+   const CString strUtf16 = WriteFile("same16.csv", Utf16File("Zürich;12\r\ndéjà vu;3\r\n"));
+   const CString strAnsi = WriteFile("same8.csv", "Z\xFCrich;12\r\nd\xE9j\xE0 vu;3\r\n");
+   EXPECT_EQ(expected, ReadCsv(strUtf16));
+   EXPECT_EQ(expected, ReadCsv(strAnsi));
+}
+
+TEST(ReadCsvFile, FailsWithoutLinesWhenTheFileCannotBeOpened)
+{
+   CStringArray arr;
+   arr.Add(_T("kept"));
+   EXPECT_FALSE(ReadCsvFile(TestPath("missing.csv"), arr));
+   EXPECT_EQ(std::vector<std::string>{"kept"}, Lines(arr));
+   EXPECT_FALSE(ReadCsvFile(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR), arr));
+   EXPECT_EQ(1, arr.GetSize());
+}
+
+#ifdef _WIN32
+// Only Windows has share modes: the file a program holds open reads as no data.
+TEST(ReadCsvFile, FailsWhileAnotherProgramHoldsTheFile)
+{
+   const CString strPath = WriteFile("locked.csv", "a;1\n");
+   {
+      CFile holder(strPath, CFile::modeRead | CFile::shareDenyNone);
+      EXPECT_EQ(std::vector<std::string>{}, ReadCsv(strPath, FALSE));
+   }
+   EXPECT_EQ(std::vector<std::string>{"a;1"}, ReadCsv(strPath));
+}
+#endif
+
+TEST(LocalDataBlock, WritesLabelsAndOneArrayPerDataSet)
+{
+   CsvChart c("Jan;10;1.5\r\nFeb;20;-2\r\n", {"1", "2"});
+   EXPECT_EQ("   var labels = ['Jan', 'Feb'];\r\n"
+             "   var dataset1 = [10, 20];\r\n"
+             "   var dataset2 = [1.5, -2];\r\n",
+      DataBlock(c.chart, 2));
+   EXPECT_EQ("   var labels = ['Jan', 'Feb'];\r\n   var dataset1 = [10, 20];\r\n", DataBlock(c.chart, 1));
+}
+
+TEST(LocalDataBlock, NoDataGivesEmptyArrays)
+{
+   CsvChart c("", {"1", "1"});
+   c.chart.m_strFileName = TestPath("missing.csv");
+   EXPECT_EQ("   var labels = [];\r\n   var dataset1 = [];\r\n   var dataset2 = [];\r\n", DataBlock(c.chart, 2));
+}
+
+TEST(LocalDataBlock, StripsQuotesAndKeepsHostileTextInsideItsElement)
+{
+   const struct
+   {
+      const char* pszField;
+      const char* pszLabel;
+      const char* pszValue;
+   } cases[] = {
+      {"'North'", "'North'", "'North'"},
+      {"\"North\"", "'North'", "'North'"},
+      {"\"\"x'\"", "'x'", "'x'"},
+      {"'12'", "'12'", "12"},
+      {"O'Neil", "'O\\'Neil'", "'O\\'Neil'"},
+      {"", "''", "null"},
+      {" 7 ", "'7 '", "7"},
+      {"12,5", "'12,5'", "'12,5'"},
+      {"1);alert(1", "'1);alert(1'", "'1);alert(1'"},
+      {"</script><script>", "'\\x3C/script>\\x3Cscript>'", "'\\x3C/script>\\x3Cscript>'"},
+      {"a\\", "'a\\\\'", "'a\\\\'"},
+   };
+   for (const auto& t : cases)
+   {
+      CsvChart c(std::string(t.pszField) + "|" + t.pszField + "\n", {"1"});
+      c.chart.m_strSeparator = _T("|");
+      EXPECT_EQ(std::string("   var labels = [") + t.pszLabel + "];\r\n   var dataset1 = [" + t.pszValue + "];\r\n",
+         DataBlock(c.chart, 1))
+         << t.pszField;
+   }
+}
+
+TEST(LocalDataBlock, ColumnsAndSeparators)
+{
+   const struct
+   {
+      const char* pszContent;
+      const char* pszSeparator;
+      const char* pszXColumn;
+      const char* pszColumn;
+      const char* pszBlock;
+   } cases[] = {
+      {"a; 1\nc\n", "; ", "0", "1", "   var labels = ['a', 'c'];\r\n   var dataset1 = [1, null];\r\n"},
+      {"a; 1,x\nc\n", "", "1", "0", "   var labels = ['x', ''];\r\n   var dataset1 = ['a; 1', 'c'];\r\n"},
+      {"a; 1\nc\n", ";", "2", "1", "   var labels = ['', ''];\r\n   var dataset1 = [1, null];\r\n"},
+      {"a; 1\nc\n", ";", "Month", " 1x", "   var labels = ['a', 'c'];\r\n   var dataset1 = [1, null];\r\n"},
+      {"a; 1\nc\n", ";", "-1", "99999999999", "   var labels = ['', ''];\r\n   var dataset1 = [null, null];\r\n"},
+   };
+   for (const auto& t : cases)
+   {
+      CsvChart c(t.pszContent, {t.pszColumn});
+      c.chart.m_strSeparator = AfxUtf8ToUtf16(t.pszSeparator);
+      c.chart.m_strXColumn = AfxUtf8ToUtf16(t.pszXColumn);
+      EXPECT_EQ(t.pszBlock, DataBlock(c.chart, 1)) << t.pszSeparator << " " << t.pszXColumn;
+   }
+}
+
+namespace
+{
+const char kSample[] = CHARTJS_MDB_DIR "/sample.mdb";
+
+std::vector<std::string> ReadAccess(const char* pszPath, const char* pszTable, BOOL bExpected = TRUE)
+{
+   CStringArray arr;
+   EXPECT_EQ(bExpected, ReadAccessTable(AfxUtf8ToUtf16(pszPath), AfxUtf8ToUtf16(pszTable), arr));
+   return Lines(arr);
+}
+}  // namespace
+
+TEST(ReadAccessTable, JoinsEveryRowWithSemicolons)
+{
+   const std::vector<std::string> expected = {
+      "January;120;80.5;Zürich;first",
+      "February;-15;0.25;Ελλάδα",
+      "March;300",
+      ";7;1",
+      "O'Neil; Ltd;42;2.5;x;last",
+   };
+   EXPECT_EQ(expected, ReadAccess(kSample, "Sales"));
+   EXPECT_EQ((std::vector<std::string>{"Tea;3", "Café;12"}), ReadAccess(kSample, "Order Details"));
+   EXPECT_EQ(std::vector<std::string>{}, ReadAccess(kSample, "Empty"));
+}
+
+TEST(LocalDataBlock, AccessRecordsSplitAtSemicolonsWhateverTheSetting)
+{
+   CTestChart chart;
+   chart.m_nDataSource = kSourceAccess;
+   chart.m_strFileName = AfxUtf8ToUtf16(kSample);
+   chart.m_strAccessTable = _T("Order Details");
+   chart.m_strSeparator = _T(",");
+   chart.m_strXColumn = _T("0");
+   chart.m_arrDataSets.Add(_T("Quantity|1|#C0C0C0|255|#808080"));
+   EXPECT_EQ("   var labels = ['Tea', 'Café'];\r\n   var dataset1 = [3, 12];\r\n", DataBlock(chart, 1));
+}
+
+#ifndef _WIN32
+// The message box writes its text to standard error where there is no window system.
+TEST(ReadAccessTable, ShowsDatabaseErrorsAndKeepsNoLines)
+{
+   const CString strNotMdb = WriteFile("not-a-database.mdb", "plain text\n");
+   const struct
+   {
+      std::string strPath;
+      const char* pszTable;
+      BOOL bOpened;
+      std::string strMessage;
+   } cases[] = {
+      {kSample, "Missing", TRUE, "Couldn't parse SQL"},
+      {kSample, "Sales]; DROP TABLE Sales; --", TRUE, "Couldn't parse SQL"},
+      {ToUtf8(strNotMdb), "Sales", FALSE,
+         "The file \"" + ToUtf8(strNotMdb) + "\" could not be opened as an Access database."},
+      {CHARTJS_MDB_DIR "/missing.mdb", "Sales", FALSE, "could not be opened as an Access database."},
+   };
+   for (const auto& c : cases)
+   {
+      testing::internal::CaptureStderr();
+      const std::vector<std::string> lines = ReadAccess(c.strPath.c_str(), c.pszTable, c.bOpened);
+      const std::string strErr = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(std::vector<std::string>{}, lines) << c.pszTable;
+      EXPECT_NE(std::string::npos, strErr.find(c.strMessage)) << strErr;
+   }
+   EXPECT_EQ(5u, ReadAccess(kSample, "Sales").size());
+}
+#endif
