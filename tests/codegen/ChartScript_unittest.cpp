@@ -47,8 +47,6 @@ const char kShadesOfRed[] =
 TEST(ChartScriptTest, WholeScriptOfAColumnChart)
 {
    CChart chart(kChartColumns, {_T("Sales|1|#C0C0C0|255|#808080")});
-   chart.m_strTitle.Empty();
-   chart.m_strLegendPosition = _T("none");
    const std::string str = Script(chart);
    const std::string strHead = "<script type=\"text/javascript\">\r\n"
                                "   Chart.defaults.global.defaultFontFamily = 'Arial';\r\n"
@@ -261,4 +259,31 @@ TEST(ChartScriptTest, TextsStayInsideTheirStrings)
    EXPECT_EQ(1, CountOf(str, "            label: 'O\\'Brien \\x3C/script>',\r\n"));
    EXPECT_EQ(2, CountOf(str, "Color: '#000000\\'); alert(1); (\\'',\r\n"));
    EXPECT_EQ(1, CountOf(str, "</script>"));
+}
+
+// The data block sits between the defaults and the chart creation, written by the local
+// reader or the PHP generator as the source asks, for the written data sets only.
+TEST(ChartScriptTest, DataBlockBySource)
+{
+   const std::string strDefaultsEnd = "   Chart.defaults.global.elements.point.radius = 0;\r\n";
+   const std::string strCreation = "   var ctx = document.getElementById('$ID$')";
+
+   CChart chart(kChartPie, {_T("A|1"), _T("B|2"), _T("C|3")});
+   chart.m_nDataSource = kSourceCsvLocal;
+   chart.m_strFileName = _T("no such file.csv");
+   EXPECT_EQ(1, CountOf(Script(chart), strDefaultsEnd + "   var labels = [];\r\n"
+                                                        "   var dataset1 = [];\r\n" + strCreation));
+
+   for (int nSource : {kSourceCsvOnline, kSourceMySql, kSourceJson})
+   {
+      chart.m_nDataSource = nSource;
+      const std::string str = Script(chart);
+      EXPECT_EQ(1, CountOf(str, strDefaultsEnd + "<?php\r\n")) << nSource;
+      EXPECT_EQ(1, CountOf(str, "?>\r\n" + strCreation)) << nSource;
+      EXPECT_EQ(1, CountOf(str, "var dataset1 = ")) << nSource;
+      EXPECT_EQ(0, CountOf(str, "var dataset2")) << nSource;
+   }
+
+   chart.m_nDataSource = -1;
+   EXPECT_EQ(1, CountOf(Script(chart), strDefaultsEnd + strCreation));
 }
