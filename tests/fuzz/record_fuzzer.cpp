@@ -1,0 +1,36 @@
+// Fuzz target for the stored chart record: any bytes either load or raise
+// CArchiveException, and whatever loads is written and read back unchanged.
+#include "tests/persist/RecordBytes.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace
+{
+typedef std::map<CString::Storage, CString::Storage> Pairs;
+
+Pairs Contents(const CMapStringToString& map)
+{
+   Pairs pairs;
+   CString strKey, strValue;
+   for (POSITION pos = map.GetStartPosition(); pos;)
+   {
+      map.GetNextAssoc(pos, strKey, strValue);
+      pairs[strKey.Str()] = strValue.Str();
+   }
+   return pairs;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+   CRecordChart chart;
+   if (LoadRecord(chart, Bytes(pData, pData + nSize)) != -1)
+      return 0;
+   CRecordChart copy;
+   if (LoadRecord(copy, StoreRecord(chart)) != -1)
+      std::abort();
+   if (SettingsItems(copy) != SettingsItems(chart) || Contents(copy.m_mapBreakpoints) != Contents(chart.m_mapBreakpoints))
+      std::abort();
+   return 0;
+}
