@@ -1,0 +1,193 @@
+// Generated chart pages drawn by Chromium with the packaged charting library: every chart type
+// from every data source, hostile data, the library tag's digest pin, and the style rules.
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+const { requireTools } = require('./lib/tools');
+const { ChartHost } = require('./lib/host');
+const { ChartSite, chartId } = require('./lib/site');
+const { launchBrowser, parseHeaderTag, readLibrary } = require('./lib/browser');
+const { withChartPage } = require('./lib/chartpage');
+const { freePort, startPhpServer } = require('./lib/php');
+const { startMariaDb } = require('./lib/mariadb');
+const sources = require('./lib/sources');
+const cases = require('./cases');
+
+const tools = requireTools('chromium', 'playwright', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
+const ctx = {};
+
+function chartName(type, source, table)
+{
+   return `${table.name} ${type.name} ${source.name}`.replace(/\W+/g, '-');
+}
+
+function writeDataFiles(work, origin, mysql)
+{
+   const files = { localCsv: {}, onlineCsv: {}, json: {}, mdb: path.join(work, 'data.mdb'), mysql };
+   fs.mkdirSync(path.join(work, 'site', 'data'));
+   for (const table of [cases.sales, cases.hostile]) {
+      // The main table comes as UTF-16 with a byte-order mark, the hostile one in the ANSI code page.
+      files.localCsv[table.name] = path.join(work, `${table.name}.csv`);
+      sources.writeLocalCsv(files.localCsv[table.name], table,
+         { separator: table.separator || ';', utf16: table === cases.sales });
+      sources.writeOnlineCsv(path.join(work, 'site', 'data', `${table.name}.csv`), table, table.separator || ';');
+      files.onlineCsv[table.name] = `${origin}/data/${table.name}.csv`;
+      // JSON is read from a server path, CSV over HTTP: both forms of the address.
+      files.json[table.name] = path.join(work, `${table.name}.json`);
+      sources.writeJson(files.json[table.name], table);
+   }
+   sources.writeAccess(files.mdb, [cases.sales, cases.hostileAccess]);
+   return files;
+}
+
+function addCharts(site, files)
+{
+   for (const source of cases.dataSources) {
+      for (const type of cases.chartTypes)
+         site.add(chartName(type, source, cases.sales),
+            { online: source.online, assignments: cases.chartSettings(type, source, cases.sales, files) });
+      const columns = cases.chartTypes[2];
+      site.add(chartName(columns, source, cases.hostile),
+         { online: source.online, assignments: cases.chartSettings(columns, source, cases.hostile, files) });
+   }
+   const plain = cases.chartSettings(cases.chartTypes[2], cases.dataSources[0], cases.sales, files);
+   site.add('styled', {
+      online: false,
+      assignments: [...plain, 'm_clrBackground=#FFFFE0', 'm_nBorderWidth=3', 'm_clrBorder=#FF0000', 'm_nBorderRadius=7'],
+   });
+}
+
+before(async () => {
+   ctx.work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-web-'));
+   const root = path.join(ctx.work, 'site');
+   fs.mkdirSync(root);
+   const port = await freePort();
+   ctx.db = await startMariaDb(path.join(ctx.work, 'db'));
+   await ctx.db.query(sources.mySqlScript(cases.sales) + sources.mySqlScript(cases.hostile));
+   const files = writeDataFiles(ctx.work, `http://127.0.0.1:${port}`, ctx.db.facts);
+   const host = new ChartHost(tools, { ODBCSYSINI: path.join(__dirname, '..', 'fixtures', 'odbc') });
+   ctx.site = new ChartSite(host, root);
+   addCharts(ctx.site, files);
+   const [server, browser] = await Promise.all([
+      startPhpServer(tools.php, root, port, { 'mysqli.default_port': ctx.db.facts.MARIADB_PORT }),
+      launchBrowser(tools),
+      ctx.site.build(),
+   ]);
+   Object.assign(ctx, { server, browser, library: readLibrary(tools.chartjs) });
+});
+
+after(async () => {
+   await ctx.browser?.close();
+   await ctx.server?.stop();
+   await ctx.db?.stop();
+   if (ctx.work && !process.env.CHARTJS_KEEP_WEB)
+      fs.rmSync(ctx.work, { recursive: true, force: true });
+});
+
+// Opens the named chart's page the way a visitor gets it.
+function openChart(name, inspect, libraryBody = ctx.library)
+{
+   const chart = ctx.site.get(name);
+   const where = chart.online ? { server: ctx.server, urlPath: ctx.site.urlPath(name) } : { html: chart.page };
+   return withChartPage(ctx.browser, { ...where, head: chart.pieces.head, libraryBody }, inspect);
+}
+
+// The checks every drawn chart page must pass: nothing ran that should not, one chart on the
+// page's canvas with the expected type, labels and values.
+function assertChart(view, type, expected)
+{
+   assert.deepEqual(view.problems, []);
+   assert.equal(view.pwned, false, 'data ran as script');
+   assert.equal(view.scriptCount, 2, 'the page holds the library tag and the chart script only');
+   assert.ok(view.charts, 'the charting library did not load');
+   assert.equal(view.charts.length, 1);
+   const [chart] = view.charts;
+   assert.equal(chart.canvasId, chartId);
+   assert.equal(chart.type, type.type);
+   // Whether a UTF-16 file's byte-order mark stays on the first label is the reader's choice.
+   assert.deepEqual(chart.labels.map((label, i) => (i === 0 ? label.replace(/^\uFEFF/, '') : label)), expected.labels);
+   assert.deepEqual(chart.datasets.map((set) => ({ label: set.label, data: set.data })), expected.dataSets);
+   return chart;
+}
+
+describe('the library tag', () => {
+   const name = () => chartName(cases.chartTypes[2], cases.dataSources[2], cases.sales);
+
+   it('pins the packaged library file by its sha384 digest', () => {
+      const { src, integrity } = parseHeaderTag(ctx.site.get(name()).pieces.head);
+      assert.match(src, /^https:\/\/[^/]+\/npm\/chart\.js@2\.8\.0$/);
+      const digest = `sha384-${crypto.createHash('sha384').update(ctx.library).digest('base64')}`;
+      assert.equal(integrity, digest);
+      assert.match(ctx.site.get(name()).pieces.head, /\scrossorigin="anonymous"/);
+   });
+
+   it('loads a library whose digest matches and blocks a changed one', async () => {
+      await openChart(name(), (view) => {
+         assert.deepEqual(view.problems, []);
+         assert.equal(view.charts?.length, 1);
+      });
+      const tampered = Buffer.concat([ctx.library, Buffer.from('\n;window.pwned=1;\n')]);
+      await openChart(name(), (view) => {
+         assert.equal(view.charts, null, 'the changed library was run');
+         assert.equal(view.pwned, false);
+         assert.ok(view.problems.some((p) => /integrity/i.test(p)), view.problems.join('\n'));
+      }, tampered);
+   });
+});
+
+describe('every chart type from every data source', { concurrency: true }, () => {
+   for (const source of cases.dataSources) {
+      for (const type of cases.chartTypes) {
+         it(`${type.name} from ${source.name}`, () => openChart(chartName(type, source, cases.sales), async (view) => {
+            const chart = assertChart(view, type, cases.expectedData(cases.sales, type));
+            if (type.fill !== undefined)
+               assert.equal(chart.datasets[0].fill, type.fill);
+            // A line chart strokes its data set; every other type fills areas with its colour.
+            const [first] = cases.sales.dataSets;
+            const colour = type.name === 'line' ? first.stroke : first.fill;
+            const pixels = await view.pixels(colour);
+            assert.ok(pixels > 100, `${pixels} pixels of ${cases.hex(colour)} in the plot area`);
+         }));
+      }
+   }
+});
+
+describe('hostile data shows as text and runs nothing', { concurrency: true }, () => {
+   for (const source of cases.dataSources) {
+      it(`from ${source.name}`, () => {
+         const table = source.table ? source.table(cases.hostile) : cases.hostile;
+         return openChart(chartName(cases.chartTypes[2], source, cases.hostile), (view) => {
+            const chart = assertChart(view, cases.chartTypes[2], cases.expectedData(table, cases.chartTypes[2]));
+            assert.equal(chart.title, cases.hostile.title);
+         });
+      });
+   }
+});
+
+describe('style rules', () => {
+   it('frame the canvas and size the object text at the breakpoint', () => openChart('styled', async (view) => {
+      assert.deepEqual(view.problems, []);
+      const style = await view.page.evaluate((id) => {
+         const canvas = document.getElementById(id);
+         const box = document.getElementById(`zq_${id}`);
+         const css = getComputedStyle(canvas);
+         return {
+            background: css.backgroundColor,
+            border: `${css.borderTopWidth} ${css.borderTopStyle} ${css.borderTopColor}`,
+            radius: css.borderTopLeftRadius,
+            fontSize: getComputedStyle(box).fontSize,
+         };
+      }, chartId);
+      assert.deepEqual(style, {
+         background: 'rgb(255, 255, 224)',
+         border: '3px solid rgb(255, 0, 0)',
+         radius: '7px',
+         fontSize: '13px',
+      });
+   }));
+});

@@ -1,0 +1,105 @@
+// The charts the browser tests build: chart types, data sources and the tables they read.
+'use strict';
+const { winePath } = require('./lib/host');
+
+const chartTypes = [
+   { index: 0, name: 'area', type: 'line', fill: true },
+   { index: 1, name: 'bars', type: 'horizontalBar' },
+   { index: 2, name: 'columns', type: 'bar' },
+   { index: 3, name: 'line', type: 'line', fill: false },
+   { index: 4, name: 'pie', type: 'pie', oneDataSet: true },
+   { index: 5, name: 'polar area', type: 'polarArea' },
+   { index: 6, name: 'radar', type: 'radar' },
+];
+
+// An empty value in the middle must become a gap, on every chart type.
+const sales = {
+   name: 'sales',
+   columns: [{ name: 'Month', type: 'text' }, { name: 'Sales', type: 'number' }, { name: 'Cost', type: 'number' }],
+   rows: [['Jan', 10, 4], ['Feb', 20, 8], ['Mär', null, 6], ['Apr', 25, 12]],
+   dataSets: [
+      { title: 'Sales', column: 1, fill: [0x1E, 0x90, 0xFF], stroke: [0x00, 0x00, 0xCD] },
+      { title: 'Cost', column: 2, fill: [0xFF, 0x8C, 0x00], stroke: [0x8B, 0x45, 0x13] },
+   ],
+};
+
+// Data that would break out of a script string, a script element or an array element if it
+// were written unescaped.
+const hostileLabels = ['</script><script>window.pwned=1</script>', "O'Brien", '1);alert(1', 'say "hi" \\ there'];
+const hostileValues = ['12,5', 7, null, 3];
+const hostile = {
+   name: 'hostile',
+   columns: [{ name: 'Label', type: 'text' }, { name: 'Value', type: 'text' }],
+   rows: hostileLabels.map((label, i) => [label, hostileValues[i] === null ? null : String(hostileValues[i])]),
+   dataSets: [{ title: 'Q\'1 "x" \\ y </script>', column: 1, fill: [0x22, 0x8B, 0x22], stroke: [0x00, 0x64, 0x00] }],
+   title: "O'Brien </script><script>window.pwned=2</script>",
+   separator: '\t',
+};
+// The Access reader joins a row's fields with ";", so a ";" inside a value splits it.
+const hostileAccess = { ...hostile, name: 'hostile_access', rows: hostile.rows.map(([label, value]) => [label.replace(/;/g, ','), value]) };
+
+function hex(rgb)
+{
+   return `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('').toUpperCase()}`;
+}
+
+function dataSetLine(set, column)
+{
+   return `${set.title}|${column}|${hex(set.fill)}|255|${hex(set.stroke)}`;
+}
+
+// Where each source finds a table; `files` holds the paths and addresses the suite wrote.
+const dataSources = [
+   {
+      name: 'local CSV', index: 0, online: false,
+      settings: (table, files) => [`m_strFileName=${winePath(files.localCsv[table.name])}`,
+         `m_strSeparator=${table.separator || ';'}`, 'm_strXColumn=0'],
+      column: (set) => set.column,
+   },
+   {
+      name: 'local Access', index: 3, online: false,
+      settings: (table, files) => [`m_strFileName=${winePath(files.mdb)}`, `m_strAccessTable=${table.name}`, 'm_strXColumn=0'],
+      column: (set) => set.column,
+      table: (table) => (table === hostile ? hostileAccess : table),
+   },
+   {
+      name: 'online CSV', index: 1, online: true,
+      settings: (table, files) => [`m_strUrl=${files.onlineCsv[table.name]}`,
+         `m_strSeparator=${table.separator || ';'}`, 'm_strXColumn=0'],
+      column: (set) => set.column,
+   },
+   {
+      name: 'MySQL', index: 2, online: true,
+      settings: (table, files) => [`m_strMySqlServer=${files.mysql.MARIADB_HOST}`,
+         `m_strMySqlUser=${files.mysql.MARIADB_USER}`, `m_strMySqlPassword=${files.mysql.MARIADB_PASSWORD}`,
+         `m_strMySqlDatabase=${files.mysql.MARIADB_DATABASE}`, `m_strMySqlTable=${table.name}`,
+         `m_strXColumn=${table.columns[0].name}`],
+      column: (set, table) => table.columns[set.column].name,
+   },
+   {
+      name: 'JSON', index: 4, online: true,
+      settings: (table, files) => [`m_strUrl=${files.json[table.name]}`, `m_strXColumn=${table.columns[0].name}`],
+      column: (set, table) => table.columns[set.column].name,
+   },
+];
+
+// The record settings of one chart of `type` showing `table` from `source`.
+function chartSettings(type, source, table, files)
+{
+   const sets = table.dataSets.map((set) => `m_arrDataSets+=${dataSetLine(set, source.column(set, table))}`);
+   return [`m_nChartType=${type.index}`, `m_nDataSource=${source.index}`, 'm_nLineWidth=2',
+      ...source.settings(table, files), ...sets, ...(table.title ? [`m_strTitle=${table.title}`] : [])];
+}
+
+// What the browser must hold for the table: labels, and per written data set its values.
+function expectedData(table, type)
+{
+   const sets = type.oneDataSet ? table.dataSets.slice(0, 1) : table.dataSets;
+   const numberOrText = (value) => (value === null || Number.isNaN(Number(value)) ? value : Number(value));
+   return {
+      labels: table.rows.map((row) => row[0]),
+      dataSets: sets.map((set) => ({ label: set.title, data: table.rows.map((row) => numberOrText(row[set.column])) })),
+   };
+}
+
+module.exports = { chartTypes, dataSources, sales, hostile, hostileAccess, chartSettings, expectedData, hex };

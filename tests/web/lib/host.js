@@ -1,0 +1,85 @@
+// Drives the stand-in host under Wine: stored records, their settings, and their page texts.
+'use strict';
+const fs = require('node:fs');
+const { execFile } = require('node:child_process');
+
+// The same file as Wine's Z: drive sees it.
+function winePath(file)
+{
+   return `Z:${file.replace(/\//g, '\\')}`;
+}
+
+class ChartHost
+{
+   // `env` adds variables for the host's process, such as the ODBC set-up.
+   constructor(tools, env = {})
+   {
+      this.tools = tools;
+      this.env = { ...process.env, ...env, CHARTJS_MODULE: winePath(tools.module) };
+   }
+
+   run(args)
+   {
+      return new Promise((resolve, reject) => {
+         execFile(this.tools.wineRun, [this.tools.host, ...args], { env: this.env, timeout: 60000 },
+            (error, stdout, stderr) => {
+               if (error)
+                  reject(new Error(`chart-host ${args.slice(0, 2).join(' ')} failed: ${stderr || error.message}`));
+               else
+                  resolve(stdout);
+            });
+      });
+   }
+
+   newRecord(file)
+   {
+      return this.run(['record', 'new', winePath(file)]);
+   }
+
+   // `assignments` are FIELD=VALUE texts as the command takes them.
+   setFields(file, assignments)
+   {
+      return this.run(['record', 'set', winePath(file), ...assignments]);
+   }
+
+   render(files, id, breakpoints = [])
+   {
+      const options = ['--id', id, ...breakpoints.flatMap((b) => ['--breakpoint', String(b)])];
+      return this.run(['render', ...options, ...files.map(winePath)]);
+   }
+}
+
+// The texts that a render wrote beside a record.
+function readPieces(file, breakpoints = [])
+{
+   const read = (suffix) => fs.readFileSync(`${file}.${suffix}`, 'utf8');
+   return {
+      html: read('html'),
+      css: read('css'),
+      head: read('head'),
+      js: read('js'),
+      breakpointCss: breakpoints.map((b) => read(`bp${b}.css`)),
+   };
+}
+
+// The page as the host builds it around one chart object.
+function assemblePage(pieces, id)
+{
+   return '<!DOCTYPE html><html><head>' + pieces.head
+      + '<style>' + pieces.css + pieces.breakpointCss.join('') + '</style></head><body>'
+      + `<div id="zq_${id}">` + pieces.html + '</div>'
+      + pieces.js + '</body></html>';
+}
+
+// Runs `task` over `items`, at most `limit` at a time.
+async function eachLimited(items, limit, task)
+{
+   let next = 0;
+   const worker = async () => {
+      while (next < items.length)
+         await task(items[next++]);
+   };
+   await Promise.all(Array.from({ length: Math.min(limit, items.length) }, worker));
+}
+
+module.exports = { ChartHost, winePath, readPieces, assemblePage, eachLimited };
