@@ -14,7 +14,7 @@ const WORD kUnicodeMark = 0xFFFE;
 const WORD kWordEscape = 0xFFFF;
 // Long texts are read this many units at a time, so that memory grows only as fast
 // as the data actually arrives.
-const DWORD kReadChunk = 0x8000;
+const DWORD kReadChunk = 0x1000;
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, UINT nBufSize)
@@ -36,10 +36,17 @@ CArchive::~CArchive()
    }
 }
 
+void CArchive::Fail(int cause) const
+{
+   AfxThrowArchiveException(cause, m_pFile ? static_cast<LPCTSTR>(m_pFile->GetFilePath()) : nullptr);
+}
+
 UINT CArchive::Read(void* pBuffer, UINT nCount)
 {
+   if (!m_pFile)
+      Fail(CArchiveException::generic);
    if (!IsLoading())
-      AfxThrowArchiveException(CArchiveException::writeOnly);
+      Fail(CArchiveException::writeOnly);
    BYTE* pOut = static_cast<BYTE*>(pBuffer);
    UINT nDone = 0;
    while (nDone < nCount)
@@ -62,13 +69,15 @@ UINT CArchive::Read(void* pBuffer, UINT nCount)
 void CArchive::ReadExact(void* pBuffer, UINT nCount)
 {
    if (Read(pBuffer, nCount) != nCount)
-      AfxThrowArchiveException(CArchiveException::endOfFile);
+      Fail(CArchiveException::endOfFile);
 }
 
 void CArchive::Write(const void* pBuffer, UINT nCount)
 {
+   if (!m_pFile)
+      Fail(CArchiveException::generic);
    if (!IsStoring())
-      AfxThrowArchiveException(CArchiveException::readOnly);
+      Fail(CArchiveException::readOnly);
    const BYTE* pIn = static_cast<const BYTE*>(pBuffer);
    while (nCount > 0)
    {

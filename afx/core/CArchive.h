@@ -64,6 +64,8 @@ public:
 #endif
 
 private:
+   // Raises the archive error, naming the file when it has a name.
+   [[noreturn]] void Fail(int cause) const;
    void ReadExact(void* pBuffer, UINT nCount);
    DWORD ReadLength(bool& bUnicode);
    void WriteLength(DWORD nLength);
