@@ -42,7 +42,7 @@ const int kSingleSetBorders = 10;
 int ReadInt(const CString& str)
 {
    int i = 0;
-   while (i < str.GetLength() && (str[i] == ' ' || (str[i] >= '\t' && str[i] <= '\r')))
+   while (i < str.GetLength() && CString::IsSpace(str[i]))
       ++i;
    bool bNegative = false;
    if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))

@@ -287,3 +287,21 @@ TEST(ChartScriptTest, DataBlockBySource)
    chart.m_nDataSource = -1;
    EXPECT_EQ(1, CountOf(Script(chart), strDefaultsEnd + strCreation));
 }
+
+TEST(ChartScriptTest, OpacityIsReadLikeAtoi)
+{
+   const struct
+   {
+      LPCTSTR pszOpacity;
+      const char* pszFraction;
+   } cases[] = {
+      {_T(" 128xyz"), "0.50"}, {_T("+255"), "1.00"}, {_T("abc"), "0.00"}, {_T(""), "0.00"},
+      {_T("300"), "1.18"},     {_T("-255"), "-1.00"}, {_T("99999999999"), "8421505.00"},
+   };
+   for (const auto& c : cases)
+   {
+      CChart chart(kChartColumns, {CString(_T("A|1|#000000|")) + c.pszOpacity + _T("|#000000")});
+      EXPECT_EQ(1, CountOf(DataSets(chart), std::string("backgroundColor: 'rgba(0,0,0,") + c.pszFraction + ")',"))
+         << ToUtf8(c.pszOpacity);
+   }
+}
