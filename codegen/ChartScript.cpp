@@ -19,7 +19,7 @@ const LPCTSTR kPointStyleNames[] = {
 };
 const int kPointStyleCount = sizeof kPointStyleNames / sizeof kPointStyleNames[0];
 
-// By chart type index; a pie with a hole is written as a doughnut instead.
+// By chart type index.
 const LPCTSTR kTypeNames[] = {
    _T("line"), _T("horizontalBar"), _T("bar"), _T("line"), _T("pie"), _T("polarArea"), _T("radar"),
 };
@@ -93,9 +93,15 @@ LPCTSTR PointStyleName(int nShape)
    return nShape >= 0 && nShape < kPointStyleCount ? kPointStyleNames[nShape] : kPointStyleNames[0];
 }
 
+// A pie with a hole is a doughnut, with its own type and cut-out default.
+bool IsDoughnut(const CQuillonExtension& chart)
+{
+   return chart.m_nChartType == kChartPie && chart.m_nPieHole != 0;
+}
+
 LPCTSTR TypeName(const CQuillonExtension& chart)
 {
-   if (chart.m_nChartType == kChartPie && chart.m_nPieHole != 0)
+   if (IsDoughnut(chart))
       return _T("doughnut");
    if (chart.m_nChartType < 0 || chart.m_nChartType >= kTypeCount)
       return _T("");
@@ -128,7 +134,7 @@ void AppendDefaults(const CQuillonExtension& chart, CString& str)
    str += PointStyleName(chart.m_nPointShape);
    str += _T("';\r\n")
           _T("   Chart.defaults.global.elements.point.radius = ") + IntToString(chart.m_nPointSize) + _T(";\r\n");
-   if (chart.m_nChartType == kChartPie && chart.m_nPieHole != 0)
+   if (IsDoughnut(chart))
       str += _T("   Chart.defaults.doughnut.cutoutPercentage = ") + IntToString(chart.m_nPieHole) + _T(";\r\n");
 }
 
