@@ -9,6 +9,9 @@ const os = require('node:os');
 const path = require('node:path');
 
 const { requireTools } = require('./lib/tools');
+
+// Before anything loads the npm packages, so that a missing one is named plainly.
+const tools = requireTools('chromium', 'playwright', 'acorn', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
 const { ChartHost } = require('./lib/host');
 const { ChartSite, chartId } = require('./lib/site');
 const { launchBrowser, parseHeaderTag, readLibrary } = require('./lib/browser');
@@ -18,7 +21,6 @@ const { startMariaDb } = require('./lib/mariadb');
 const sources = require('./lib/sources');
 const cases = require('./cases');
 
-const tools = requireTools('chromium', 'playwright', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
 const ctx = {};
 
 function chartName(type, source, table)
@@ -160,7 +162,7 @@ describe('every chart type from every data source', { concurrency: true }, () =>
 describe('hostile data shows as text and runs nothing', { concurrency: true }, () => {
    for (const source of cases.dataSources) {
       it(`from ${source.name}`, () => {
-         const table = source.table ? source.table(cases.hostile) : cases.hostile;
+         const table = cases.sourceTable(source, cases.hostile);
          return openChart(chartName(cases.chartTypes[2], source, cases.hostile), (view) => {
             const chart = assertChart(view, cases.chartTypes[2], cases.expectedData(table, cases.chartTypes[2]));
             assert.equal(chart.title, cases.hostile.title);

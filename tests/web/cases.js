@@ -83,9 +83,16 @@ const dataSources = [
    },
 ];
 
-// The record settings of one chart of `type` showing `table` from `source`.
-function chartSettings(type, source, table, files)
+// The table as `source` can hold it.
+function sourceTable(source, table)
 {
+   return source.table ? source.table(table) : table;
+}
+
+// The record settings of one chart of `type` showing `table` from `source`.
+function chartSettings(type, source, anyTable, files)
+{
+   const table = sourceTable(source, anyTable);
    const sets = table.dataSets.map((set) => `m_arrDataSets+=${dataSetLine(set, source.column(set, table))}`);
    return [`m_nChartType=${type.index}`, `m_nDataSource=${source.index}`, 'm_nLineWidth=2',
       ...source.settings(table, files), ...sets, ...(table.title ? [`m_strTitle=${table.title}`] : [])];
@@ -102,4 +109,4 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, dataSources, sales, hostile, hostileAccess, chartSettings, expectedData, hex };
+module.exports = { chartTypes, dataSources, sales, hostile, hostileAccess, sourceTable, chartSettings, expectedData, hex };

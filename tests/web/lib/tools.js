@@ -43,8 +43,10 @@ function chartLibraryPath()
 
 const npmHint = `run npm ci in ${webDir}`;
 const finders = {
-   chromium: [() => process.env.CHROMIUM || onPath('chromium'), 'chromium (apt-get install chromium, or set CHROMIUM)'],
+   chromium: [() => (process.env.CHROMIUM ? existing(process.env.CHROMIUM) : onPath('chromium')),
+      `chromium (apt-get install chromium, or set CHROMIUM; now ${process.env.CHROMIUM || 'unset'})`],
    playwright: [() => nodeModule('playwright-core', 'package.json'), `node_modules/playwright-core (${npmHint})`],
+   acorn: [() => nodeModule('acorn', 'package.json'), `node_modules/acorn (${npmHint})`],
    chartjs: [chartLibraryPath, `node_modules/chart.js (${npmHint})`],
    php: [() => onPath('php'), 'php (apt-get install php-cli php-mysql)'],
    mariadbd: [() => onPath('mariadbd'), 'mariadbd (apt-get install mariadb-server)'],
