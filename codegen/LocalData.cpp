@@ -86,7 +86,12 @@ void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString
       ReadCsvFile(chart.m_strFileName, arrLines);
       chSeparator = CsvSeparator(chart.m_strSeparator);
    }
+   AppendDataArrays(chart, nDataSets, arrLines, chSeparator, strScript);
+}
 
+void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
+   TCHAR chSeparator, CString& strScript)
+{
    strScript += kLabelsOpen;
    AppendArray(arrLines, ColumnNumber(chart.m_strXColumn), chSeparator, LabelElement, strScript);
    for (int i = 0; i < nDataSets; ++i)

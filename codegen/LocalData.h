@@ -23,3 +23,6 @@ BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArr
 // Appends the labels array and the first nDataSets dataset arrays, read from the chart's
 // local source anew on every call.
 void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+// The same arrays from records already read, their fields split at chSeparator.
+void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
+   TCHAR chSeparator, CString& strScript);
