@@ -17,7 +17,7 @@ const { ChartSite, chartId } = require('./lib/site');
 const { launchBrowser, parseHeaderTag, readLibrary } = require('./lib/browser');
 const { withChartPage } = require('./lib/chartpage');
 const { freePort, startPhpServer } = require('./lib/php');
-const { startMariaDb } = require('./lib/mariadb');
+const { MariaDbSandbox } = require('./lib/mariadb');
 const sources = require('./lib/sources');
 const cases = require('./cases');
 
@@ -69,18 +69,24 @@ before(async () => {
    const root = path.join(ctx.work, 'site');
    fs.mkdirSync(root);
    const port = await freePort();
-   ctx.db = await startMariaDb(path.join(ctx.work, 'db'));
+   ctx.db = new MariaDbSandbox(path.join(ctx.work, 'db'));
+   await ctx.db.start();
    await ctx.db.query(sources.mySqlScript(cases.sales) + sources.mySqlScript(cases.hostile));
    const files = writeDataFiles(ctx.work, `http://127.0.0.1:${port}`, ctx.db.facts);
    const host = new ChartHost(tools, { ODBCSYSINI: path.join(__dirname, '..', 'fixtures', 'odbc') });
    ctx.site = new ChartSite(host, root);
    addCharts(ctx.site, files);
-   const [server, browser] = await Promise.all([
-      startPhpServer(tools.php, root, port, { 'mysqli.default_port': ctx.db.facts.MARIADB_PORT }),
-      launchBrowser(tools),
+   ctx.library = readLibrary(tools.chartjs);
+   // Each piece is kept as soon as it runs, so that the after hook stops it whatever else failed.
+   const started = await Promise.allSettled([
+      startPhpServer(tools.php, root, port, { 'mysqli.default_port': ctx.db.facts.MARIADB_PORT })
+         .then((server) => { ctx.server = server; }),
+      launchBrowser(tools).then((browser) => { ctx.browser = browser; }),
       ctx.site.build(),
    ]);
-   Object.assign(ctx, { server, browser, library: readLibrary(tools.chartjs) });
+   const failed = started.find((result) => result.status === 'rejected');
+   if (failed)
+      throw failed.reason;
 });
 
 after(async () => {
@@ -149,6 +155,8 @@ describe('every chart type from every data source', { concurrency: true }, () =>
             const chart = assertChart(view, type, cases.expectedData(cases.sales, type));
             if (type.fill !== undefined)
                assert.equal(chart.datasets[0].fill, type.fill);
+            if (type.cutout !== undefined)
+               assert.equal(chart.cutout, type.cutout);
             // A line chart strokes its data set; every other type fills areas with its colour.
             const [first] = cases.sales.dataSets;
             const colour = type.name === 'line' ? first.stroke : first.fill;

@@ -8,6 +8,7 @@ const chartTypes = [
    { index: 2, name: 'columns', type: 'bar' },
    { index: 3, name: 'line', type: 'line', fill: false },
    { index: 4, name: 'pie', type: 'pie', oneDataSet: true },
+   { index: 4, name: 'doughnut', type: 'doughnut', oneDataSet: true, settings: ['m_nPieHole=50'], cutout: 50 },
    { index: 5, name: 'polar area', type: 'polarArea' },
    { index: 6, name: 'radar', type: 'radar' },
 ];
@@ -95,7 +96,8 @@ function chartSettings(type, source, anyTable, files)
    const table = sourceTable(source, anyTable);
    const sets = table.dataSets.map((set) => `m_arrDataSets+=${dataSetLine(set, source.column(set, table))}`);
    return [`m_nChartType=${type.index}`, `m_nDataSource=${source.index}`, 'm_nLineWidth=2',
-      ...source.settings(table, files), ...sets, ...(table.title ? [`m_strTitle=${table.title}`] : [])];
+      ...(type.settings || []), ...source.settings(table, files), ...sets,
+      ...(table.title ? [`m_strTitle=${table.title}`] : [])];
 }
 
 // What the browser must hold for the table: labels, and per written data set its values.

@@ -82,6 +82,7 @@ function readCharts(page)
          type: chart.config.type,
          canvasId: chart.canvas.id,
          title: chart.options.title.text,
+         cutout: chart.options.cutoutPercentage,
          labels: Array.from(chart.data.labels),
          datasets: chart.data.datasets.map((set) => ({
             label: set.label,

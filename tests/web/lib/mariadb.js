@@ -2,7 +2,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { execFile } = require('node:child_process');
+const { execFile, execFileSync } = require('node:child_process');
 const { sourceDir } = require('./tools');
 
 const sandbox = path.join(sourceDir, 'scripts', 'mariadb-sandbox');
@@ -21,6 +21,13 @@ function run(program, args, input)
    });
 }
 
+// Undoes bash's printf %q for the plain and backslash-escaped forms it writes.
+function unquoteShell(text)
+{
+   const ansi = /^\$'(.*)'$/.exec(text);
+   return (ansi ? ansi[1] : text).replace(/\\(.)/g, '$1');
+}
+
 // The facts of the sandbox's env file: MARIADB_HOST, MARIADB_PORT and so on.
 function readFacts(dir)
 {
@@ -33,27 +40,36 @@ function readFacts(dir)
    return facts;
 }
 
-// Undoes bash's printf %q for the plain and backslash-escaped forms it writes.
-function unquoteShell(text)
+class MariaDbSandbox
 {
-   const ansi = /^\$'(.*)'$/.exec(text);
-   if (ansi)
-      return ansi[1].replace(/\\(.)/g, '$1');
-   return text.replace(/\\(.)/g, '$1');
+   constructor(dir)
+   {
+      this.dir = dir;
+      this.facts = null;
+      // A test run that ends without its after hook still takes the server down.
+      this.onExit = () => execFileSync(sandbox, ['stop', dir], { stdio: 'ignore' });
+   }
+
+   async start()
+   {
+      if (!fs.existsSync(sandbox))
+         throw new Error(`browser tests cannot start, missing: ${sandbox}`);
+      process.once('exit', this.onExit);
+      await run(sandbox, ['start', this.dir]);
+      this.facts = readFacts(this.dir);
+   }
+
+   query(sql)
+   {
+      return run('mariadb', ['--no-defaults', `--socket=${this.facts.MARIADB_SOCKET}`, '-uroot',
+         this.facts.MARIADB_DATABASE], sql);
+   }
+
+   async stop()
+   {
+      process.removeListener('exit', this.onExit);
+      await run(sandbox, ['stop', this.dir]);
+   }
 }
 
-async function startMariaDb(dir)
-{
-   if (!fs.existsSync(sandbox))
-      throw new Error(`browser tests cannot start, missing: ${sandbox}`);
-   await run(sandbox, ['start', dir]);
-   const facts = readFacts(dir);
-   return {
-      facts,
-      query: (sql) => run('mariadb', ['--no-defaults', `--socket=${facts.MARIADB_SOCKET}`, '-uroot',
-         facts.MARIADB_DATABASE], sql),
-      stop: () => run(sandbox, ['stop', dir]),
-   };
-}
-
-module.exports = { startMariaDb };
+module.exports = { MariaDbSandbox };

@@ -45,10 +45,16 @@ async function startPhpServer(php, root, port, ini = {})
    const output = [];
    child.stdout.on('data', (chunk) => output.push(chunk));
    child.stderr.on('data', (chunk) => output.push(chunk));
+   // A test run that ends without its after hook still takes the server down.
+   const onExit = () => signalGroup(child, 'SIGKILL');
+   process.once('exit', onExit);
    const server = {
       origin: `http://127.0.0.1:${port}`,
       output,
-      stop: () => stopGroup(child),
+      stop: () => {
+         process.removeListener('exit', onExit);
+         return stopGroup(child);
+      },
    };
    try {
       await waitForPort(port, child, output);
@@ -59,21 +65,26 @@ async function startPhpServer(php, root, port, ini = {})
    return server;
 }
 
+// False when the group is gone already.
+function signalGroup(child, name)
+{
+   try {
+      process.kill(-child.pid, name);
+      return true;
+   } catch {
+      return false;
+   }
+}
+
 function stopGroup(child)
 {
    if (child.exitCode !== null || child.signalCode !== null)
       return Promise.resolve();
    return new Promise((resolve) => {
-      const signal = (name) => {
-         try {
-            process.kill(-child.pid, name);
-         } catch {
-            resolve();
-         }
-      };
-      const hard = setTimeout(() => signal('SIGKILL'), 3000);
+      const hard = setTimeout(() => signalGroup(child, 'SIGKILL'), 3000);
       child.once('exit', () => { clearTimeout(hard); resolve(); });
-      signal('SIGTERM');
+      if (!signalGroup(child, 'SIGTERM'))
+         resolve();
    });
 }
 
