@@ -9,11 +9,12 @@ namespace
 LPCTSTR const kConnectFormat = _T("DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s");
 LPCTSTR const kCannotOpenFormat = _T("The file \"%s\" could not be opened as an Access database.");
 
-// A value with a separator or brace in it goes in braces, so that it stays one value;
-// a closing brace inside is doubled.
+// A value with a separator in it (or that starts like a braced one) goes in braces so that
+// it stays one value, a closing brace inside doubled; any other value goes as it stands,
+// since not every driver reads braces.
 CString ConnectValue(const CString& strValue)
 {
-   if (strValue.FindOneOf(_T(";{}")) < 0)
+   if (strValue.Find(';') < 0 && strValue.Left(1) != _T("{"))
       return strValue;
    CString strBraced = strValue;
    strBraced.Replace(_T("}"), _T("}}"));

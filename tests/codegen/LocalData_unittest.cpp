@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,17 @@ TEST(ReadAccessTable, JoinsEveryRowWithSemicolons)
    EXPECT_EQ(expected, ReadAccess(kSample, "Sales"));
    EXPECT_EQ((std::vector<std::string>{"Tea;3", "Café;12"}), ReadAccess(kSample, "Order Details"));
    EXPECT_EQ(std::vector<std::string>{}, ReadAccess(kSample, "Empty"));
+}
+
+// Braces would end or wrap the value in the connection text; such a path reaches the driver
+// unchanged.
+TEST(ReadAccessTable, OpensAPathWithBraces)
+{
+   const std::string strFolder = std::string(CHARTJS_BINARY_DIR) + "/localdata_{braces}";
+   const std::string strCopy = strFolder + "/sample.mdb";
+   std::filesystem::create_directories(strFolder);
+   std::filesystem::copy_file(kSample, strCopy, std::filesystem::copy_options::overwrite_existing);
+   EXPECT_EQ(2u, ReadAccess(strCopy.c_str(), "Order Details").size());
 }
 
 TEST(LocalDataBlock, AccessRecordsSplitAtSemicolonsWhateverTheSetting)
