@@ -36,8 +36,8 @@ function writeDataFiles(work, origin, mysql)
       // The main table comes as UTF-16 with a byte-order mark, the hostile one in the ANSI code page.
       files.localCsv[table.name] = path.join(work, `${table.name}.csv`);
       sources.writeLocalCsv(files.localCsv[table.name], table,
-         { separator: table.separator || ';', utf16: table === cases.sales });
-      sources.writeOnlineCsv(path.join(work, 'site', 'data', `${table.name}.csv`), table, table.separator || ';');
+         { separator: table.separator, utf16: table === cases.sales });
+      sources.writeOnlineCsv(path.join(work, 'site', 'data', `${table.name}.csv`), table, table.separator);
       files.onlineCsv[table.name] = `${origin}/data/${table.name}.csv`;
       // JSON is read from a server path, CSV over HTTP: both forms of the address.
       files.json[table.name] = path.join(work, `${table.name}.json`);
@@ -148,7 +148,7 @@ describe('the library tag', () => {
    });
 });
 
-describe('every chart type from every data source', { concurrency: true }, () => {
+describe('every chart type from every data source', { concurrency: 8 }, () => {
    for (const source of cases.dataSources) {
       for (const type of cases.chartTypes) {
          it(`${type.name} from ${source.name}`, () => openChart(chartName(type, source, cases.sales), async (view) => {
@@ -167,7 +167,7 @@ describe('every chart type from every data source', { concurrency: true }, () =>
    }
 });
 
-describe('hostile data shows as text and runs nothing', { concurrency: true }, () => {
+describe('hostile data shows as text and runs nothing', { concurrency: 8 }, () => {
    for (const source of cases.dataSources) {
       it(`from ${source.name}`, () => {
          const table = cases.sourceTable(source, cases.hostile);

@@ -18,6 +18,7 @@ const sales = {
    name: 'sales',
    columns: [{ name: 'Month', type: 'text' }, { name: 'Sales', type: 'number' }, { name: 'Cost', type: 'number' }],
    rows: [['Jan', 10, 4], ['Feb', 20, 8], ['Mär', null, 6], ['Apr', 25, 12]],
+   separator: ';',
    dataSets: [
       { title: 'Sales', column: 1, fill: [0x1E, 0x90, 0xFF], stroke: [0x00, 0x00, 0xCD] },
       { title: 'Cost', column: 2, fill: [0xFF, 0x8C, 0x00], stroke: [0x8B, 0x45, 0x13] },
@@ -54,7 +55,7 @@ const dataSources = [
    {
       name: 'local CSV', index: 0, online: false,
       settings: (table, files) => [`m_strFileName=${winePath(files.localCsv[table.name])}`,
-         `m_strSeparator=${table.separator || ';'}`, 'm_strXColumn=0'],
+         `m_strSeparator=${table.separator}`, 'm_strXColumn=0'],
       column: (set) => set.column,
    },
    {
@@ -66,7 +67,7 @@ const dataSources = [
    {
       name: 'online CSV', index: 1, online: true,
       settings: (table, files) => [`m_strUrl=${files.onlineCsv[table.name]}`,
-         `m_strSeparator=${table.separator || ';'}`, 'm_strXColumn=0'],
+         `m_strSeparator=${table.separator}`, 'm_strXColumn=0'],
       column: (set) => set.column,
    },
    {
