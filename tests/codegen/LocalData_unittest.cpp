@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -239,9 +243,23 @@ TEST(ReadAccessTable, OpensAPathWithBraces)
    const std::string strFolder = std::string(CHARTJS_BINARY_DIR) + "/localdata_{braces}";
    const std::string strCopy = strFolder + "/sample.mdb";
    std::filesystem::create_directories(strFolder);
-   std::filesystem::copy_file(kSample, strCopy, std::filesystem::copy_options::overwrite_existing);
+   std::filesystem::remove(strCopy);
+   std::filesystem::copy_file(kSample, strCopy);
    EXPECT_EQ(2u, ReadAccess(strCopy.c_str(), "Order Details").size());
 }
+
+#ifdef _WIN32
+// The driver runs outside Wine's view of drives: it must be given the file's Unix path.
+TEST(ReadAccessTable, OpensADrivePath)
+{
+   wchar_t szPath[MAX_PATH] = {};
+   ASSERT_NE(0u, GetFullPathNameW(AfxUtf8ToUtf16(kSample), MAX_PATH, szPath, nullptr));
+   ASSERT_EQ(L':', szPath[1]);
+   CStringArray arr;
+   EXPECT_TRUE(ReadAccessTable(szPath, _T("Order Details"), arr));
+   EXPECT_EQ((std::vector<std::string>{"Tea;3", "Café;12"}), Lines(arr));
+}
+#endif
 
 TEST(LocalDataBlock, AccessRecordsSplitAtSemicolonsWhateverTheSetting)
 {
