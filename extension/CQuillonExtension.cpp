@@ -14,7 +14,8 @@ CQuillonExtension::CQuillonExtension()
 
 void* CQuillonExtension::Destroy(unsigned int nFlags)
 {
-   this->~CQuillonExtension();
+   // Nothing derives from the chart object, so its own destructor is the whole one.
+   this->CQuillonExtension::~CQuillonExtension();
    if (nFlags & 1)
       ::operator delete(this);
    return this;
