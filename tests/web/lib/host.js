@@ -71,15 +71,4 @@ function assemblePage(pieces, id)
       + pieces.js + '</body></html>';
 }
 
-// Runs `task` over `items`, at most `limit` at a time.
-async function eachLimited(items, limit, task)
-{
-   let next = 0;
-   const worker = async () => {
-      while (next < items.length)
-         await task(items[next++]);
-   };
-   await Promise.all(Array.from({ length: Math.min(limit, items.length) }, worker));
-}
-
-module.exports = { ChartHost, winePath, readPieces, assemblePage, eachLimited };
+module.exports = { ChartHost, winePath, readPieces, assemblePage };

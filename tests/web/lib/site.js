@@ -3,10 +3,21 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { readPieces, assemblePage, eachLimited } = require('./host');
+const { readPieces, assemblePage } = require('./host');
 
 const chartId = 'Chart1';
 const breakpoints = [-1];
+
+// Runs `task` over `items`, at most `limit` at a time.
+async function eachLimited(items, limit, task)
+{
+   let next = 0;
+   const worker = async () => {
+      while (next < items.length)
+         await task(items[next++]);
+   };
+   await Promise.all(Array.from({ length: Math.min(limit, items.length) }, worker));
+}
 
 class ChartSite
 {
