@@ -1,0 +1,387 @@
+// The visual-styles wrapper against Wine's own UxTheme: with the theme on, off, and without the library.
+#include "controls/ThemeHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <string>
+
+namespace
+{
+const WCHAR kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
+
+// Counting stand-ins that forward to the library: they show when the wrapper calls it.
+PFN_OPENTHEMEDATA g_pfnRealOpen = nullptr;
+PFN_CLOSETHEMEDATA g_pfnRealClose = nullptr;
+int g_nOpenCalls = 0;
+int g_nCloseCalls = 0;
+std::wstring g_strOpenedList;
+
+HTHEME WINAPI CountingOpen(HWND hWnd, LPCWSTR pszClassList)
+{
+   ++g_nOpenCalls;
+   g_strOpenedList = pszClassList;
+   return g_pfnRealOpen(hWnd, pszClassList);
+}
+
+HRESULT WINAPI CountingClose(HTHEME hTheme)
+{
+   ++g_nCloseCalls;
+   return g_pfnRealClose(hTheme);
+}
+
+HRESULT WINAPI FaultingClose(HTHEME)
+{
+   *static_cast<volatile int*>(nullptr) = 0;
+   return S_OK;
+}
+
+HRESULT WINAPI RaisingClose(HTHEME)
+{
+   ::RaiseException(0xE0000001, 0, 0, nullptr);
+   return S_OK;
+}
+
+HRESULT WINAPI AnsweringClose(HTHEME)
+{
+   return 7;
+}
+
+void CountCalls(CThemeHelper& helper)
+{
+   g_pfnRealOpen = helper.m_pfnOpenThemeData;
+   g_pfnRealClose = helper.m_pfnCloseThemeData;
+   helper.m_pfnOpenThemeData = &CountingOpen;
+   helper.m_pfnCloseThemeData = &CountingClose;
+   g_nOpenCalls = g_nCloseCalls = 0;
+}
+
+HWND CreateTestWindow(LPCWSTR pszClass)
+{
+   return ::CreateWindowW(pszClass, L"", WS_POPUP, 0, 0, 100, 24, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A window test needs a display: without one, say so instead of failing obscurely.
+#define ASSERT_WINDOW(hWnd) ASSERT_NE(nullptr, hWnd) << "cannot create a window: is there a display (Xvfb)?"
+
+const WCHAR kClassicProgram[] = L"chartjs-theme-classic.exe";
+const WCHAR kClassicDefaults[] = L"Software\\Wine\\AppDefaults\\chartjs-theme-classic.exe";
+const WCHAR kClassicOverrides[] = L"Software\\Wine\\AppDefaults\\chartjs-theme-classic.exe\\DllOverrides";
+
+// A copy of this program under a name of its own, for which Wine has UxTheme disabled
+// while it lives: the process then runs as on a system without the library.
+class CProgramWithoutUxTheme
+{
+public:
+   CProgramWithoutUxTheme()
+   {
+      WCHAR szProgram[MAX_PATH] = L"";
+      ::GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
+      WCHAR szTemp[MAX_PATH] = L"";
+      ::GetTempPathW(MAX_PATH, szTemp);
+      m_strPath = std::wstring(szTemp) + kClassicProgram;
+      ::CopyFileW(szProgram, m_strPath.c_str(), FALSE);
+      HKEY hKey = nullptr;
+      ::RegCreateKeyExW(HKEY_CURRENT_USER, kClassicOverrides, 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr);
+      // An empty load order disables the library.
+      ::RegSetValueExW(hKey, L"uxtheme", 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(WCHAR));
+      ::RegCloseKey(hKey);
+   }
+   ~CProgramWithoutUxTheme()
+   {
+      ::RegDeleteKeyW(HKEY_CURRENT_USER, kClassicOverrides);
+      ::RegDeleteKeyW(HKEY_CURRENT_USER, kClassicDefaults);
+      ::DeleteFileW(m_strPath.c_str());
+   }
+
+   const std::wstring& Path() const { return m_strPath; }
+
+private:
+   std::wstring m_strPath;
+};
+
+std::wstring ThisProgram()
+{
+   WCHAR szProgram[MAX_PATH] = L"";
+   ::GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
+   return szProgram;
+}
+
+// Runs one of the DISABLED_ cases below in a fresh process of the program, where UxTheme
+// has not been loaded yet. True when exactly that one case ran and passed.
+bool RunChild(const std::wstring& strProgram, const wchar_t* pszTest)
+{
+   WCHAR szReport[MAX_PATH] = L"";
+   ::GetTempPathW(MAX_PATH, szReport);
+   const std::wstring strReport = std::wstring(szReport) + L"chartjs-theme-" + std::to_wstring(::GetCurrentProcessId()) +
+                                  L".xml";
+   std::wstring strCommand = L"\"" + strProgram + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + pszTest +
+                             L" --gtest_output=xml:" + strReport;
+   STARTUPINFOW si = {};
+   si.cb = sizeof(si);
+   PROCESS_INFORMATION pi = {};
+   DWORD dwExit = 255;
+   if (::CreateProcessW(nullptr, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+   {
+      ::WaitForSingleObject(pi.hProcess, 60000);
+      ::GetExitCodeProcess(pi.hProcess, &dwExit);
+      ::CloseHandle(pi.hThread);
+      ::CloseHandle(pi.hProcess);
+   }
+
+   std::string strXml;
+   HANDLE hFile = ::CreateFileW(strReport.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+   if (hFile != INVALID_HANDLE_VALUE)
+   {
+      char szBuffer[4096];
+      DWORD dwRead = 0;
+      while (::ReadFile(hFile, szBuffer, sizeof(szBuffer), &dwRead, nullptr) && dwRead > 0)
+         strXml.append(szBuffer, dwRead);
+      ::CloseHandle(hFile);
+      ::DeleteFileW(strReport.c_str());
+   }
+   return dwExit == 0 && strXml.find("<testsuites tests=\"1\" failures=\"0\"") != std::string::npos;
+}
+
+// Sets ThemeActive for as long as it lives and puts the old value back afterwards.
+class CThemeSwitch
+{
+public:
+   explicit CThemeSwitch(const wchar_t* pszValue)
+   {
+      ::RegCreateKeyExW(HKEY_CURRENT_USER, kThemeKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_hKey,
+                        nullptr);
+      DWORD cb = sizeof(m_szOld);
+      m_bHadValue = ::RegQueryValueExW(m_hKey, L"ThemeActive", nullptr, nullptr,
+                                       reinterpret_cast<BYTE*>(m_szOld), &cb) == ERROR_SUCCESS;
+      Write(pszValue);
+   }
+   ~CThemeSwitch()
+   {
+      if (m_bHadValue)
+         Write(m_szOld);
+      else
+         ::RegDeleteValueW(m_hKey, L"ThemeActive");
+      ::RegCloseKey(m_hKey);
+   }
+
+private:
+   void Write(const wchar_t* pszValue)
+   {
+      ::RegSetValueExW(m_hKey, L"ThemeActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
+                       static_cast<DWORD>((std::wcslen(pszValue) + 1) * sizeof(wchar_t)));
+   }
+
+   HKEY m_hKey = nullptr;
+   WCHAR m_szOld[64] = L"";
+   bool m_bHadValue = false;
+};
+
+int CountNonWhite(HDC hDC, int nWidth, int nHeight)
+{
+   int nCount = 0;
+   for (int y = 0; y < nHeight; ++y)
+      for (int x = 0; x < nWidth; ++x)
+         nCount += ::GetPixel(hDC, x, y) != RGB(255, 255, 255);
+   return nCount;
+}
+
+// A white 32-bit memory bitmap with its DC.
+class CMemoryCanvas
+{
+public:
+   CMemoryCanvas(int nWidth, int nHeight) : m_hDC(::CreateCompatibleDC(nullptr))
+   {
+      BITMAPINFO bmi = {};
+      bmi.bmiHeader = {sizeof(BITMAPINFOHEADER), nWidth, -nHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+      void* pBits = nullptr;
+      m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+      m_hOld = ::SelectObject(m_hDC, m_hBitmap);
+      RECT rc = {0, 0, nWidth, nHeight};
+      ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+   }
+   ~CMemoryCanvas()
+   {
+      ::SelectObject(m_hDC, m_hOld);
+      ::DeleteObject(m_hBitmap);
+      ::DeleteDC(m_hDC);
+   }
+
+   HDC m_hDC;
+
+private:
+   HBITMAP m_hBitmap;
+   HGDIOBJ m_hOld;
+};
+}
+
+TEST(ThemeHelper, FindsTheLoadedLibraryAndNeverFreesIt)
+{
+   HMODULE hLibrary = ::LoadLibraryW(L"UxTheme.dll");
+   ASSERT_NE(nullptr, hLibrary);
+   {
+      CThemeHelper helper;
+      EXPECT_EQ(hLibrary, helper.m_hModule);
+      EXPECT_EQ(0, helper.m_bFreeModule);
+      EXPECT_NE(nullptr, helper.m_pfnOpenThemeData);
+      EXPECT_NE(nullptr, helper.m_pfnCloseThemeData);
+      EXPECT_NE(nullptr, helper.m_pfnDrawThemeBackground);
+      EXPECT_NE(nullptr, helper.m_pfnIsAppThemed);
+      EXPECT_TRUE(helper.IsAppThemed()) << "the prefix's theme is on";
+   }
+   EXPECT_EQ(hLibrary, ::GetModuleHandleW(L"UxTheme.dll"));
+   ::FreeLibrary(hLibrary);
+}
+
+TEST(ThemeHelper, ReusesTheHandleForTheSameWindowAndClassList)
+{
+   HWND hWnd = CreateTestWindow(L"BUTTON");
+   ASSERT_WINDOW(hWnd);
+   CThemeHelper helper;
+   CountCalls(helper);
+
+   HTHEME hTheme = helper.OpenThemeData(hWnd, L"COMBOBOX");
+   ASSERT_NE(nullptr, hTheme);
+   EXPECT_EQ(hTheme, helper.OpenThemeData(hWnd, L"COMBOBOX"));
+   EXPECT_EQ(hTheme, helper.OpenThemeData(hWnd, L"combobox")) << "the comparison ignores case";
+   EXPECT_EQ(1, g_nOpenCalls);
+   EXPECT_EQ(0, g_nCloseCalls);
+   EXPECT_EQ(hWnd, helper.m_hWnd);
+   EXPECT_STREQ(L"COMBOBOX", helper.m_szClassList);
+
+   // No class list: the window's own class, which closes the handle opened before.
+   EXPECT_NE(nullptr, helper.OpenThemeData(hWnd, nullptr));
+   EXPECT_EQ(2, g_nOpenCalls);
+   EXPECT_EQ(1, g_nCloseCalls);
+   EXPECT_EQ(0, _wcsicmp(L"Button", g_strOpenedList.c_str()));
+
+   // Another window: opened anew.
+   HWND hOther = CreateTestWindow(L"BUTTON");
+   ASSERT_WINDOW(hOther);
+   EXPECT_NE(nullptr, helper.OpenThemeData(hOther, L"COMBOBOX"));
+   EXPECT_EQ(3, g_nOpenCalls);
+   EXPECT_EQ(2, g_nCloseCalls);
+   EXPECT_EQ(hOther, helper.m_hWnd);
+
+   ::DestroyWindow(hOther);
+   ::DestroyWindow(hWnd);
+}
+
+TEST(ThemeHelper, ClosingKeepsOrForgetsTheHandle)
+{
+   HWND hWnd = CreateTestWindow(L"BUTTON");
+   ASSERT_WINDOW(hWnd);
+   CThemeHelper helper;
+   CountCalls(helper);
+   EXPECT_EQ(0, helper.CloseThemeData(FALSE)) << "nothing open";
+   HTHEME hTheme = helper.OpenThemeData(hWnd, L"COMBOBOX");
+   ASSERT_NE(nullptr, hTheme);
+
+   EXPECT_EQ(0, helper.CloseThemeData(TRUE));
+   EXPECT_EQ(hTheme, helper.m_hTheme);
+   EXPECT_EQ(0, g_nCloseCalls);
+
+   EXPECT_EQ(S_OK, helper.CloseThemeData(FALSE));
+   EXPECT_EQ(1, g_nCloseCalls);
+   EXPECT_EQ(nullptr, helper.m_hTheme);
+   EXPECT_EQ(nullptr, helper.m_hWnd);
+   EXPECT_STREQ(L"", helper.m_szClassList);
+
+   // Once the window is gone the handle is dropped without asking the library.
+   ASSERT_NE(nullptr, helper.OpenThemeData(hWnd, L"COMBOBOX"));
+   ::DestroyWindow(hWnd);
+   EXPECT_EQ(0, helper.CloseThemeData(FALSE));
+   EXPECT_EQ(1, g_nCloseCalls);
+   EXPECT_EQ(nullptr, helper.m_hTheme);
+}
+
+TEST(ThemeHelper, ExceptionInTheLibraryCloseIsSwallowed)
+{
+   EXPECT_EQ(7, CloseThemeGuarded(&AnsweringClose, nullptr));
+   EXPECT_EQ(1, CloseThemeGuarded(&FaultingClose, nullptr));
+   EXPECT_EQ(1, CloseThemeGuarded(&RaisingClose, nullptr));
+   // The thread goes on as before: the guard works again, and so do C++ exceptions.
+   EXPECT_EQ(1, CloseThemeGuarded(&FaultingClose, nullptr));
+   EXPECT_THROW(throw std::string("still unwinding"), std::string);
+
+   HWND hWnd = CreateTestWindow(L"BUTTON");
+   ASSERT_WINDOW(hWnd);
+   CThemeHelper helper;
+   ASSERT_NE(nullptr, helper.OpenThemeData(hWnd, L"COMBOBOX"));
+   PFN_CLOSETHEMEDATA pfnReal = helper.m_pfnCloseThemeData;
+   HTHEME hTheme = helper.m_hTheme;
+   helper.m_pfnCloseThemeData = &FaultingClose;
+   EXPECT_EQ(1, helper.CloseThemeData(FALSE));
+   EXPECT_EQ(nullptr, helper.m_hTheme);
+   pfnReal(hTheme);
+   ::DestroyWindow(hWnd);
+}
+
+TEST(ThemeHelper, DrawsTheComboButtonOnlyWhereTheLibraryCan)
+{
+   HWND hWnd = CreateTestWindow(L"BUTTON");
+   ASSERT_WINDOW(hWnd);
+   CThemeHelper helper;
+   ASSERT_NE(nullptr, helper.OpenThemeData(hWnd, L"COMBOBOX"));
+   const RECT rc = {0, 0, 17, 20};
+   {
+      CMemoryCanvas canvas(17, 20);
+      EXPECT_EQ(S_OK, helper.DrawThemeBackground(canvas.m_hDC, 1, 1, &rc, &rc));
+      EXPECT_GT(CountNonWhite(canvas.m_hDC, 17, 20), 0);
+   }
+   {
+      CMemoryCanvas canvas(17, 20);
+      helper.m_pfnDrawThemeBackground = nullptr;
+      EXPECT_EQ(S_FALSE, helper.DrawThemeBackground(canvas.m_hDC, 1, 3, &rc, &rc));
+      EXPECT_EQ(0, CountNonWhite(canvas.m_hDC, 17, 20));
+   }
+   ::DestroyWindow(hWnd);
+}
+
+TEST(ThemeHelper, LoadsTheLibraryItselfInAFreshProcess)
+{
+   EXPECT_TRUE(RunChild(ThisProgram(), L"ThemeHelperChild.DISABLED_LoadsTheLibrary"));
+}
+
+TEST(ThemeHelper, ClassicWithoutTheLibrary)
+{
+   CProgramWithoutUxTheme program;
+   EXPECT_TRUE(RunChild(program.Path(), L"ThemeHelperChild.DISABLED_ClassicWithoutTheLibrary"));
+}
+
+TEST(ThemeHelper, ReportsNoThemeWhenTheThemeIsOff)
+{
+   CThemeSwitch off(L"0");
+   EXPECT_TRUE(RunChild(ThisProgram(), L"ThemeHelperChild.DISABLED_ThemeIsOff"));
+}
+
+TEST(ThemeHelperChild, DISABLED_LoadsTheLibrary)
+{
+   ASSERT_EQ(nullptr, ::GetModuleHandleW(L"UxTheme.dll")) << "loaded before the wrapper";
+   CThemeHelper helper;
+   EXPECT_NE(nullptr, helper.m_hModule);
+   EXPECT_EQ(1, helper.m_bFreeModule);
+   EXPECT_TRUE(helper.IsAppThemed());
+}
+
+TEST(ThemeHelperChild, DISABLED_ClassicWithoutTheLibrary)
+{
+   CThemeHelper helper;
+   EXPECT_EQ(nullptr, helper.m_hModule);
+   EXPECT_EQ(1, helper.m_bFreeModule) << "set even when loading fails";
+   EXPECT_EQ(nullptr, helper.m_pfnOpenThemeData);
+   EXPECT_FALSE(helper.IsAppThemed());
+   EXPECT_EQ(nullptr, helper.OpenThemeData(nullptr, L"COMBOBOX"));
+   CMemoryCanvas canvas(17, 20);
+   const RECT rc = {0, 0, 17, 20};
+   EXPECT_EQ(S_FALSE, helper.DrawThemeBackground(canvas.m_hDC, 1, 1, &rc, &rc));
+   EXPECT_EQ(0, CountNonWhite(canvas.m_hDC, 17, 20));
+   EXPECT_EQ(0, helper.CloseThemeData(FALSE));
+}
+
+TEST(ThemeHelperChild, DISABLED_ThemeIsOff)
+{
+   CThemeHelper helper;
+   EXPECT_NE(nullptr, helper.m_hModule);
+   EXPECT_FALSE(helper.IsAppThemed());
+}
