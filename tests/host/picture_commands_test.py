@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The stand-in host's picture commands: the editor placeholder and the toolbar picture, read back from the files."""
+import os
+import struct
+import subprocess
+import tempfile
+import unittest
+import zlib
+
+CHART_HOST = os.environ["CHART_HOST"]
+WINE_RUN = os.environ["WINE_RUN"]
+
+WHITE = (255, 255, 255)
+GREY_666 = (0x66, 0x66, 0x66)
+
+
+def chart_host(*args):
+    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b) of an 8-bit RGB PNG without row filters."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        crc, = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
+        assert zlib.crc32(kind + body) == crc, f"bad CRC in {kind}"
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    assert (depth, colour, interlace) == (8, 2, 0)
+    raw = zlib.decompress(idat)
+    stride = 1 + 3 * width
+    rows = []
+    for y in range(height):
+        line = raw[y * stride:(y + 1) * stride]
+        assert line[0] == 0, "row filter"
+        rows.append([tuple(line[1 + 3 * x:4 + 3 * x]) for x in range(width)])
+    return width, height, rows
+
+
+def read_bmp(path):
+    """Width, height and top-down rows of (r, g, b) of a 24-bit BMP."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:2] == b"BM"
+    offset, = struct.unpack("<I", data[10:14])
+    width, height, _, bits = struct.unpack("<iiHH", data[18:30])
+    assert bits == 24
+    stride = (3 * width + 3) & ~3
+    rows = []
+    for y in reversed(range(height)):
+        line = data[offset + y * stride:offset + (y + 1) * stride]
+        rows.append([(line[3 * x + 2], line[3 * x + 1], line[3 * x]) for x in range(width)])
+    return width, height, rows
+
+
+def frame(rows, width, height):
+    """Every pixel along the picture's edges."""
+    edges = [rows[0][x] for x in range(width)] + [rows[height - 1][x] for x in range(width)]
+    return set(edges + [rows[y][0] for y in range(height)] + [rows[y][width - 1] for y in range(height)])
+
+
+def ink(rows, width, height):
+    """The colours and bounds of the pixels inside the frame that are not white."""
+    colours, xs, ys = set(), [], []
+    for y in range(1, height - 1):
+        for x in range(1, width - 1):
+            if rows[y][x] != WHITE:
+                colours.add(rows[y][x])
+                xs.append(x)
+                ys.append(y)
+    return colours, (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
+
+
+class PictureCommandsTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def new_record(self, *assignments):
+        record = self.path("chart.rec")
+        self.assertEqual(chart_host("record", "new", record).returncode, 0)
+        if assignments:
+            result = chart_host("record", "set", record, *assignments)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        return record
+
+    def test_draw_paints_the_default_placeholder(self):
+        png = self.path("default.png")
+        result = chart_host("draw", self.new_record(), png, "160", "80")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, rows = read_png(png)
+        self.assertEqual((width, height), (160, 80))
+        self.assertEqual(frame(rows, width, height), {GREY_666})
+        self.assertEqual(rows[1][1], WHITE)
+        colours, (left, top, right, bottom) = ink(rows, width, height)
+        self.assertIn((0, 0, 0), colours)
+        self.assertLessEqual(abs((left + right) / 2 - width / 2), 2)
+        self.assertLessEqual(abs((top + bottom) / 2 - height / 2), 3)
+
+    def test_draw_follows_the_border_and_title_colours_into_a_bmp(self):
+        bmp = self.path("coloured.bmp")
+        record = self.new_record("m_clrBorder=#FF0000", "m_clrTitle=#0000FF")
+        result = chart_host("draw", record, bmp, "121", "41")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, rows = read_bmp(bmp)
+        self.assertEqual((width, height), (121, 41))
+        self.assertEqual(frame(rows, width, height), {(255, 0, 0)})
+        colours, _ = ink(rows, width, height)
+        self.assertIn((0, 0, 255), colours)
+        self.assertNotIn((0, 0, 0), colours)
+
+    def test_draw_without_a_size_takes_the_minimum_size(self):
+        png = self.path("minimum.png")
+        result = chart_host("draw", self.new_record(), png)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(read_png(png)[:2], (100, 100))
+
+    def test_draw_refuses_bad_arguments(self):
+        record = self.new_record()
+        for args in ((record, self.path("x.png"), "0", "10"), (record, self.path("x.png"), "ten", "10"),
+                     (record,), (record, self.path("x.png"), "10")):
+            self.assertEqual(chart_host("draw", *args).returncode, 2, args)
+        result = chart_host("draw", self.path("missing.rec"), self.path("x.png"))
+        self.assertEqual(result.returncode, 1)
+        self.assertTrue(result.stderr)
+        self.assertFalse(os.path.exists(self.path("x.png")))
+
+    def test_toolbar_saves_the_picture(self):
+        png = self.path("toolbar.png")
+        result = chart_host("toolbar", png)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        width, height, rows = read_png(png)
+        self.assertEqual((width, height), (16, 16))
+        self.assertEqual(rows[0][0], (192, 192, 192))
+        self.assertEqual(rows[1][7], (234, 179, 98))
+        self.assertEqual(rows[6][2], (192, 192, 192))
+        self.assertEqual(rows[7][2], (34, 101, 168))
+        self.assertEqual(rows[14][14], (202, 72, 48))
+
+
+if __name__ == "__main__":
+    unittest.main()
