@@ -1,5 +1,7 @@
 // Generated chart pages drawn by Chromium with the packaged charting library: every chart type
 // from every data source, hostile data, the library tag's digest pin, and the style rules.
+// ctest (web_browser) passes CHARTJS_HOST_EXE, CHARTJS_MODULE and CHARTJS_WINE_RUN; setting
+// CHARTJS_KEEP_WEB keeps the generated pages in the temporary folder for a look.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
