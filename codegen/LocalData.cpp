@@ -38,22 +38,22 @@ int ColumnNumber(const CString& str)
    return nValue > 0x7FFFFFFF ? -1 : static_cast<int>(bNegative ? -nValue : nValue);
 }
 
-CString FieldText(const CString& strRecord, int nColumn, TCHAR chSeparator)
+CString StripQuotes(CString strField)
 {
-   CString strField = GetField(strRecord, nColumn, chSeparator);
-   strField.Trim(kFieldQuotes);
-   return strField;
+   return strField.Trim(kFieldQuotes);
 }
 
 CString LabelElement(const CString& strField)
 {
-   return kLabelQuote + EscapeJsString(strField) + kLabelQuote;
+   return kLabelQuote + EscapeJsString(StripQuotes(strField)) + kLabelQuote;
 }
 
-// White space around a value means nothing to the script, so a padded number stays one.
+// White space around a value, inside or outside its quotes, means nothing to the script,
+// so a padded number stays a number.
 CString ValueElement(const CString& strField)
 {
    CString strValue = strField;
+   strValue = StripQuotes(strValue.Trim());
    return JsValueLiteral(strValue.Trim());
 }
 
@@ -64,7 +64,7 @@ void AppendArray(const CStringArray& arrLines, int nColumn, TCHAR chSeparator,
    {
       if (i > 0)
          strScript += kElementSeparator;
-      strScript += pfnElement(FieldText(arrLines[i], nColumn, chSeparator));
+      strScript += pfnElement(GetField(arrLines[i], nColumn, chSeparator));
    }
    strScript += kArrayClose;
 }

@@ -200,6 +200,7 @@ TEST(LocalDataBlock, ColumnsAndSeparators)
       {"a; 1\nc\n", ";", "2", "1", "   var labels = ['', ''];\r\n   var dataset1 = [1, null];\r\n"},
       {"a; 1\nc\n", ";", "Month", " 1x", "   var labels = ['a', 'c'];\r\n   var dataset1 = [1, null];\r\n"},
       {"a; 1\nc\n", ";", "-1", "99999999999", "   var labels = ['', ''];\r\n   var dataset1 = [null, null];\r\n"},
+      {"' a '; '7' ;x\n", ";", "0", "1", "   var labels = [' a '];\r\n   var dataset1 = [7];\r\n"},
    };
    for (const auto& t : cases)
    {
