@@ -109,13 +109,11 @@ Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath)
    return figures;
 }
 
-void Report(const char* pszWhat, double dMegabytes, const Figures& figures, long nBaseKb)
+void Report(const char* pszWhat, const char* pszCounted, double dMegabytes, const Figures& figures, long nBaseKb)
 {
    std::printf("  %-22s %8.3f s %9.1f MB/s   peak +%7.1f MB", pszWhat, figures.dSeconds,
       dMegabytes / figures.dSeconds, static_cast<double>(figures.nPeakKb - nBaseKb) / 1024.0);
-   if (figures.nOutput != 0)
-      std::printf("   (%zu)", figures.nOutput);
-   std::printf("\n");
+   std::printf("   %zu %s\n", figures.nOutput, pszCounted);
 }
 }  // namespace
 
@@ -130,9 +128,9 @@ int main(int argc, char** argv)
       const long nBaseKb = Measure(nullptr, strFile).nPeakKb;
       std::printf("%zu MB CSV (peak memory above a process of %.1f MB):\n", nMegabytes, nBaseKb / 1024.0);
       const double dMegabytes = static_cast<double>(nMegabytes);
-      Report("raw read (bytes)", dMegabytes, Measure(RawRead, strFile), nBaseKb);
-      Report("ReadCsvFile (lines)", dMegabytes, Measure(ReadLines, strFile), nBaseKb);
-      Report("read + data block", dMegabytes, Measure(WriteBlock, strFile), nBaseKb);
+      Report("raw read", "bytes", dMegabytes, Measure(RawRead, strFile), nBaseKb);
+      Report("ReadCsvFile", "lines", dMegabytes, Measure(ReadLines, strFile), nBaseKb);
+      Report("read + data block", "bytes of script", dMegabytes, Measure(WriteBlock, strFile), nBaseKb);
       std::remove(strPath.c_str());
    }
    return 0;

@@ -43,28 +43,30 @@ CString StripQuotes(CString strField)
    return strField.Trim(kFieldQuotes);
 }
 
-CString LabelElement(const CString& strField)
+void AppendLabel(const CString& strField, CString& strScript)
 {
-   return kLabelQuote + EscapeJsString(StripQuotes(strField)) + kLabelQuote;
+   strScript += kLabelQuote;
+   strScript += EscapeJsString(StripQuotes(strField));
+   strScript += kLabelQuote;
 }
 
 // White space around a value, inside or outside its quotes, means nothing to the script,
 // so a padded number stays a number.
-CString ValueElement(const CString& strField)
+void AppendValue(const CString& strField, CString& strScript)
 {
    CString strValue = strField;
    strValue = StripQuotes(strValue.Trim());
-   return JsValueLiteral(strValue.Trim());
+   strScript += JsValueLiteral(strValue.Trim());
 }
 
 void AppendArray(const CStringArray& arrLines, int nColumn, TCHAR chSeparator,
-   CString (*pfnElement)(const CString&), CString& strScript)
+   void (*pfnAppendElement)(const CString&, CString&), CString& strScript)
 {
    for (int i = 0; i < arrLines.GetSize(); ++i)
    {
       if (i > 0)
          strScript += kElementSeparator;
-      strScript += pfnElement(GetField(arrLines[i], nColumn, chSeparator));
+      pfnAppendElement(GetField(arrLines[i], nColumn, chSeparator), strScript);
    }
    strScript += kArrayClose;
 }
@@ -93,11 +95,11 @@ void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStri
    TCHAR chSeparator, CString& strScript)
 {
    strScript += kLabelsOpen;
-   AppendArray(arrLines, ColumnNumber(chart.m_strXColumn), chSeparator, LabelElement, strScript);
+   AppendArray(arrLines, ColumnNumber(chart.m_strXColumn), chSeparator, AppendLabel, strScript);
    for (int i = 0; i < nDataSets; ++i)
    {
       strScript += kDataSetOpen + IntToString(i + 1) + kDataSetAssign;
       const int nColumn = ColumnNumber(GetField(chart.m_arrDataSets[i], kFieldColumn, '|'));
-      AppendArray(arrLines, nColumn, chSeparator, ValueElement, strScript);
+      AppendArray(arrLines, nColumn, chSeparator, AppendValue, strScript);
    }
 }
