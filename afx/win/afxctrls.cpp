@@ -1,0 +1,75 @@
+// The standard controls: creation, owner drawing and the combo box operations.
+#include "afxctrls.h"
+
+BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+   return CreateEx(0, L"BUTTON", lpszCaption, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                   rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
+}
+
+void CButton::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+   if (message != WM_DRAWITEM)
+      return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+   DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+   *pResult = TRUE;
+   return TRUE;
+}
+
+int CComboBox::GetCount() const
+{
+   return static_cast<int>(SendMessage(CB_GETCOUNT));
+}
+
+int CComboBox::GetCurSel() const
+{
+   return static_cast<int>(SendMessage(CB_GETCURSEL));
+}
+
+int CComboBox::SetCurSel(int nSelect)
+{
+   return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+
+int CComboBox::AddString(LPCTSTR lpszString)
+{
+   return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::DeleteString(UINT nIndex)
+{
+   return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex));
+}
+
+void CComboBox::ResetContent()
+{
+   SendMessage(CB_RESETCONTENT);
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+   return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
+                                       reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+   return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart),
+                                       reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+   const int nLength = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex)));
+   if (nLength == CB_ERR)
+   {
+      rString.Empty();
+      return;
+   }
+   SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1)));
+   rString.ReleaseBuffer();
+}

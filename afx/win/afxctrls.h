@@ -1,0 +1,31 @@
+// The standard controls: CButton (with owner drawing) and CComboBox.
+#pragma once
+
+#include "CWnd.h"
+
+class CButton : public CWnd
+{
+public:
+   BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+   // Paints an owner-drawn button; the parent reflects its WM_DRAWITEM here.
+   virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+protected:
+   BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+class CComboBox : public CWnd
+{
+public:
+   int GetCount() const;
+   int GetCurSel() const;
+   int SetCurSel(int nSelect);
+   int AddString(LPCTSTR lpszString);
+   int DeleteString(UINT nIndex);
+   void ResetContent();
+   // The first entry after nStartAfter that begins with the text, compared without regard to case.
+   int SelectString(int nStartAfter, LPCTSTR lpszString);
+   int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
+   void GetLBText(int nIndex, CString& rString) const;
+};

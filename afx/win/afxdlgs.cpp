@@ -1,0 +1,60 @@
+// The system's common dialogs: filling their structures and running them.
+#include "afxdlgs.h"
+
+namespace
+{
+// The author's custom colours, kept for as long as the module is loaded.
+COLORREF s_clrCustom[16] = {
+   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+   RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
+};
+}  // namespace
+
+CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_cc(), m_pParentWnd(pParentWnd)
+{
+   m_cc.lStructSize = sizeof(m_cc);
+   m_cc.lpCustColors = s_clrCustom;
+   m_cc.Flags = dwFlags;
+   m_cc.rgbResult = clrInit;
+   if (clrInit != 0)
+      m_cc.Flags |= CC_RGBINIT;
+}
+
+INT_PTR CColorDialog::DoModal()
+{
+   m_cc.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : AfxGetSafeOwner(nullptr);
+   return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+}
+
+CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
+                         LPCTSTR lpszFilter, CWnd* pParentWnd)
+   : m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_pParentWnd(pParentWnd), m_szFileName()
+{
+   m_ofn.lStructSize = sizeof(m_ofn);
+   m_ofn.Flags = dwFlags | OFN_EXPLORER;
+   m_ofn.lpstrFile = m_szFileName;
+   m_ofn.nMaxFile = MAX_PATH;
+   if (lpszFileName != nullptr)
+      ::lstrcpynW(m_szFileName, lpszFileName, MAX_PATH);
+   if (lpszDefExt != nullptr)
+   {
+      m_strDefExt = lpszDefExt;
+      m_ofn.lpstrDefExt = m_strDefExt;
+   }
+   if (lpszFilter != nullptr)
+   {
+      // The system wants the pairs separated by NULs and the list ended by two.
+      m_strFilter = lpszFilter;
+      m_strFilter.Replace(L'|', L'\0');
+      m_ofn.lpstrFilter = m_strFilter;
+   }
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+   m_ofn.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
+   const BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+   return bChosen ? IDOK : IDCANCEL;
+}

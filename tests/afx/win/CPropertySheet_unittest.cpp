@@ -1,0 +1,195 @@
+// Tests of CPropertySheet and CPropertyPage, driven through a real two-page sheet under Wine.
+#include "afx/win/CDataExchange.h"
+#include "afx/win/CPropertySheet.h"
+
+#include "tests/afx/win/TestDialogIds.h"
+#include "tests/afx/win/WindowTesting.h"
+
+using wintest::CUiScript;
+
+namespace
+{
+const wchar_t kCaption[] = L"Sheet";
+const wchar_t kIntegerPrompt[] = L"Please enter an integer.";
+
+class CNumberPage : public CPropertyPage
+{
+public:
+   CNumberPage() : CPropertyPage(IDD_PAGE_NUMBER) {}
+
+   int m_nNumber = 3;
+   int m_nOK = 0;
+   int m_nHelp = 0;
+
+protected:
+   void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PAGE_NUMBER, m_nNumber); }
+   void OnOK() override
+   {
+      ++m_nOK;
+      CPropertyPage::OnOK();
+   }
+   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+   {
+      if (reinterpret_cast<const NMHDR*>(lParam)->code == PSN_HELP)
+         ++m_nHelp;
+      return CPropertyPage::OnNotify(wParam, lParam, pResult);
+   }
+};
+
+class CTextPage : public CPropertyPage
+{
+public:
+   CTextPage() : CPropertyPage(IDD_PAGE_TEXT) {}
+
+   CString m_strText = _T("one");
+   int m_nOK = 0;
+
+protected:
+   void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PAGE_TEXT, m_strText); }
+   void OnOK() override
+   {
+      ++m_nOK;
+      CPropertyPage::OnOK();
+   }
+};
+
+class CPropertySheetTest : public testing::Test
+{
+protected:
+   CPropertySheetTest() : m_sheet(kCaption)
+   {
+      m_sheet.AddPage(&m_pageNumber);
+      m_sheet.AddPage(&m_pageText);
+   }
+
+   static HWND Sheet() { return wintest::FindThreadWindow(kCaption); }
+   static bool SheetShown() { return Sheet() != nullptr; }
+   static HWND CurrentPage() { return reinterpret_cast<HWND>(::SendMessageW(Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0)); }
+   static void SetPageText(int nID, const wchar_t* psz) { ::SetDlgItemTextW(CurrentPage(), nID, psz); }
+   static void ShowPage(int nIndex) { ::PostMessageW(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(nIndex), 0); }
+   static HWND Prompt()
+   {
+      for (HWND hWnd : wintest::ThreadWindows())
+         if (wintest::MessageBoxText(hWnd) == kIntegerPrompt)
+            return hWnd;
+      return nullptr;
+   }
+   static bool PromptShown() { return Prompt() != nullptr; }
+   static void ClosePrompt() { ::PostMessageW(Prompt(), WM_COMMAND, IDOK, 0); }
+
+   CNumberPage m_pageNumber;
+   CTextPage m_pageText;
+   CPropertySheet m_sheet;
+   CUiScript m_script;
+};
+
+std::vector<std::wstring> TabTexts(HWND hWndSheet)
+{
+   HWND hWndTab = reinterpret_cast<HWND>(::SendMessageW(hWndSheet, PSM_GETTABCONTROL, 0, 0));
+   std::vector<std::wstring> texts;
+   const int nCount = static_cast<int>(::SendMessageW(hWndTab, TCM_GETITEMCOUNT, 0, 0));
+   for (int i = 0; i < nCount; ++i)
+   {
+      wchar_t sz[64] = {};
+      TCITEMW item = {};
+      item.mask = TCIF_TEXT;
+      item.pszText = sz;
+      item.cchTextMax = 64;
+      ::SendMessageW(hWndTab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      texts.push_back(sz);
+   }
+   return texts;
+}
+}  // namespace
+
+TEST_F(CPropertySheetTest, OKAfterVisitingBothPagesSavesBothAndReturnsIDOK)
+{
+   m_script
+      .When(SheetShown,
+            [] {
+               EXPECT_EQ(TabTexts(Sheet()), (std::vector<std::wstring>{ L"Number", L"Text" }));
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(CurrentPage(), IDC_PAGE_NUMBER)), L"3");
+               SetPageText(IDC_PAGE_NUMBER, L"11");
+               ShowPage(1);
+            })
+      .When([] { return ::GetDlgItem(CurrentPage(), IDC_PAGE_TEXT) != nullptr; },
+            [] {
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(CurrentPage(), IDC_PAGE_TEXT)), L"one");
+               SetPageText(IDC_PAGE_TEXT, L"two");
+               wintest::PostClick(Sheet(), IDOK);
+            });
+   m_script.Start();
+
+   EXPECT_EQ(m_sheet.DoModal(), IDOK);
+   EXPECT_TRUE(m_script.Finished());
+   EXPECT_EQ(m_pageNumber.m_nNumber, 11);
+   EXPECT_EQ(m_pageText.m_strText, _T("two"));
+   EXPECT_EQ(m_pageNumber.m_nOK, 1);
+   EXPECT_EQ(m_pageText.m_nOK, 1);
+   EXPECT_EQ(m_sheet.m_hWnd, nullptr);
+   EXPECT_EQ(m_pageNumber.m_hWnd, nullptr);
+}
+
+TEST_F(CPropertySheetTest, APageNeverOpenedIsNotAskedAndKeepsItsValues)
+{
+   m_script.When(SheetShown, [] { wintest::PostClick(Sheet(), IDOK); });
+   m_script.Start();
+
+   EXPECT_EQ(m_sheet.DoModal(), IDOK);
+   EXPECT_EQ(m_pageNumber.m_nOK, 1);
+   EXPECT_EQ(m_pageText.m_nOK, 0);
+   EXPECT_EQ(m_pageText.m_strText, _T("one"));
+}
+
+TEST_F(CPropertySheetTest, ANumberThatIsNoIntegerKeepsThePageUntilItIsMended)
+{
+   HWND hWndNumberPage = nullptr;
+   m_script
+      .When(SheetShown,
+            [&] {
+               hWndNumberPage = CurrentPage();
+               SetPageText(IDC_PAGE_NUMBER, L"x");
+               ShowPage(1);
+            })
+      .When(PromptShown, ClosePrompt)
+      .When([] { return !PromptShown(); },
+            [&] {
+               EXPECT_EQ(CurrentPage(), hWndNumberPage);
+               SetPageText(IDC_PAGE_NUMBER, L"4");
+               wintest::PostClick(Sheet(), IDOK);
+            });
+   m_script.Start();
+
+   EXPECT_EQ(m_sheet.DoModal(), IDOK);
+   EXPECT_TRUE(m_script.Finished());
+   EXPECT_EQ(m_pageNumber.m_nNumber, 4);
+}
+
+TEST_F(CPropertySheetTest, HelpReachesThePageAndTheCloseBoxAfterARefusedOKCancels)
+{
+   m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+   m_pageNumber.m_psp.dwFlags |= PSP_HASHELP;
+   m_pageText.m_psp.dwFlags |= PSP_HASHELP;
+   m_script
+      .When(SheetShown,
+            [] {
+               EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(Sheet(), 0x3021))) << "the Apply button";
+               HWND hWndHelp = ::GetDlgItem(Sheet(), IDHELP);
+               EXPECT_TRUE(::IsWindowVisible(hWndHelp) && ::IsWindowEnabled(hWndHelp));
+               wintest::PostClick(Sheet(), IDHELP);
+            })
+      .When([&] { return m_pageNumber.m_nHelp == 1; },
+            [] {
+               EXPECT_TRUE(SheetShown());
+               SetPageText(IDC_PAGE_NUMBER, L"");
+               wintest::PostClick(Sheet(), IDOK);
+            })
+      .When(PromptShown, ClosePrompt)
+      .When([] { return !PromptShown(); }, [] { ::PostMessageW(Sheet(), WM_SYSCOMMAND, SC_CLOSE, 0); });
+   m_script.Start();
+
+   EXPECT_EQ(m_sheet.DoModal(), IDCANCEL);
+   EXPECT_TRUE(m_script.Finished());
+   EXPECT_EQ(m_pageNumber.m_nOK, 0);
+   EXPECT_EQ(m_pageNumber.m_nNumber, 3);
+}
