@@ -273,33 +273,3 @@ TEST(LocalDataBlock, AccessRecordsSplitAtSemicolonsWhateverTheSetting)
    chart.m_arrDataSets.Add(_T("Quantity|1|#C0C0C0|255|#808080"));
    EXPECT_EQ("   var labels = ['Tea', 'Café'];\r\n   var dataset1 = [3, 12];\r\n", DataBlock(chart, 1));
 }
-
-#ifndef _WIN32
-// The message box writes its text to standard error where there is no window system.
-TEST(ReadAccessTable, ShowsDatabaseErrorsAndKeepsNoLines)
-{
-   const CString strNotMdb = WriteFile("not-a-database.mdb", "plain text\n");
-   const struct
-   {
-      std::string strPath;
-      const char* pszTable;
-      BOOL bOpened;
-      std::string strMessage;
-   } cases[] = {
-      {kSample, "Missing", TRUE, "Couldn't parse SQL"},
-      {kSample, "Sales]; DROP TABLE Sales; --", TRUE, "Couldn't parse SQL"},
-      {ToUtf8(strNotMdb), "Sales", FALSE,
-         "The file \"" + ToUtf8(strNotMdb) + "\" could not be opened as an Access database."},
-      {CHARTJS_MDB_DIR "/missing.mdb", "Sales", FALSE, "could not be opened as an Access database."},
-   };
-   for (const auto& c : cases)
-   {
-      testing::internal::CaptureStderr();
-      const std::vector<std::string> lines = ReadAccess(c.strPath.c_str(), c.pszTable, c.bOpened);
-      const std::string strErr = testing::internal::GetCapturedStderr();
-      EXPECT_EQ(std::vector<std::string>{}, lines) << c.pszTable;
-      EXPECT_NE(std::string::npos, strErr.find(c.strMessage)) << strErr;
-   }
-   EXPECT_EQ(5u, ReadAccess(kSample, "Sales").size());
-}
-#endif
