@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,9 +167,11 @@ TEST_F(AccessDatabase, CatalogueKeepsOnlyTheTypesAskedFor)
    const std::vector<std::string> tables = {"Sales:TABLE", "Order Details:TABLE", "Empty:TABLE",
       "Long Text:TABLE"};
    EXPECT_EQ(tables, ListTables(m_db, _T("'TABLE'")));
-   EXPECT_EQ(tables, ListTables(m_db, _T(" 'table' , 'VIEW'")));
+   std::vector<std::string> views = tables;
+   views.push_back("Sales Query:VIEW");
+   EXPECT_EQ(views, ListTables(m_db, _T(" 'table' , 'VIEW'")));
    const std::vector<std::string> all = ListTables(m_db, nullptr);
-   EXPECT_EQ(tables.size() + 1, all.size());
+   EXPECT_EQ(views.size() + 1, all.size());
    EXPECT_NE(all.end(), std::find(all.begin(), all.end(), "MSysObjects:SYSTEM TABLE"));
 }
 
