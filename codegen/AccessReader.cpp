@@ -12,8 +12,6 @@
 
 namespace
 {
-const TCHAR kValueSeparator = ';';
-
 CString JoinRow(const CRecordset& rs)
 {
    CString strRecord;
@@ -22,9 +20,9 @@ CString JoinRow(const CRecordset& rs)
       CString strValue;
       rs.GetFieldValue(i, strValue);
       strRecord += strValue;
-      strRecord += kValueSeparator;
+      strRecord += kAccessValueSeparator;
    }
-   strRecord.TrimRight(kValueSeparator);
+   strRecord.TrimRight(kAccessValueSeparator);
    return strRecord;
 }
 }  // namespace

@@ -17,8 +17,6 @@ const TCHAR kLabelQuote = '\'';
 LPCTSTR const kFieldQuotes = _T("'\"");
 // The field of a data set line that names its value column.
 const int kFieldColumn = 1;
-// Joins the values of an Access row, whatever the separator setting says.
-const TCHAR kAccessSeparator = ';';
 const TCHAR kDefaultCsvSeparator = ',';
 
 // A column number as the C library's atoi reads it: leading white space, a sign, then
@@ -54,8 +52,7 @@ void AppendLabel(const CString& strField, CString& strScript)
 // so a padded number stays a number.
 void AppendValue(const CString& strField, CString& strScript)
 {
-   CString strValue = strField;
-   strValue = StripQuotes(strValue.Trim());
+   CString strValue = StripQuotes(CString(strField).Trim());
    strScript += JsValueLiteral(strValue.Trim());
 }
 
@@ -80,7 +77,7 @@ TCHAR CsvSeparator(const CString& strSetting)
 void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    CStringArray arrLines;
-   TCHAR chSeparator = kAccessSeparator;
+   TCHAR chSeparator = kAccessValueSeparator;
    if (chart.m_nDataSource == kSourceAccess)
       ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
    else

@@ -16,8 +16,11 @@ BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);
 // lines end at LF, lose every CR and surrounding white space, and empty ones are skipped.
 void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines);
 
-// Appends one line per row, its values joined by ";"; TRUE when the database opened. A
-// database error is shown to the author, keeping the rows read before it.
+// Joins the values of an Access row into one line, whatever the separator setting says.
+constexpr TCHAR kAccessValueSeparator = ';';
+
+// Appends one line per row, its values joined by kAccessValueSeparator; TRUE when the
+// database opened. A database error is shown to the author, keeping the rows read before it.
 BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArray& arrLines);
 
 // Appends the labels array and the first nDataSets dataset arrays, read from the chart's
