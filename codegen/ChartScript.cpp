@@ -37,32 +37,6 @@ enum
 // A pie or polar-area data set gets this many border colours when there is one data set.
 const int kSingleSetBorders = 10;
 
-// The number at the start of a text as the C library's atoi reads it, held to the int
-// range as the platform's atoi does.
-int ReadInt(const CString& str)
-{
-   int i = 0;
-   while (i < str.GetLength() && CString::IsSpace(str[i]))
-      ++i;
-   bool bNegative = false;
-   if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))
-      bNegative = str[i++] == '-';
-   long long nValue = 0;
-   for (; i < str.GetLength() && str[i] >= '0' && str[i] <= '9'; ++i)
-   {
-      nValue = nValue * 10 + (str[i] - '0');
-      if (nValue > static_cast<long long>(INT_MAX) + 1)
-         break;
-   }
-   if (bNegative)
-      nValue = -nValue;
-   if (nValue > INT_MAX)
-      return INT_MAX;
-   if (nValue < INT_MIN)
-      return INT_MIN;
-   return static_cast<int>(nValue);
-}
-
 CString DataSetField(const CQuillonExtension& chart, int nSet, int nField)
 {
    return GetField(chart.m_arrDataSets[nSet], nField, '|');

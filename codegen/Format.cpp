@@ -131,3 +131,22 @@ COLORREF HexToColor(const CString& strText)
    const uint32_t v = static_cast<uint32_t>(ParseHexLong(p + 1));
    return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
 }
+
+int ReadInt(const CString& str)
+{
+   int i = 0;
+   while (i < str.GetLength() && CString::IsSpace(str[i]))
+      ++i;
+   const bool bNegative = i < str.GetLength() && str[i] == '-';
+   if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))
+      ++i;
+   const long long nLimit = bNegative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+   long long nValue = 0;
+   for (; i < str.GetLength() && str[i] >= '0' && str[i] <= '9'; ++i)
+   {
+      nValue = nValue * 10 + (str[i] - '0');
+      if (nValue >= nLimit)
+         return bNegative ? INT_MIN : INT_MAX;
+   }
+   return static_cast<int>(bNegative ? -nValue : nValue);
+}

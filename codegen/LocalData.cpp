@@ -19,23 +19,6 @@ LPCTSTR const kFieldQuotes = _T("'\"");
 const int kFieldColumn = 1;
 const TCHAR kDefaultCsvSeparator = ',';
 
-// A column number as the C library's atoi reads it: leading white space, a sign, then
-// digits up to the first other character; text without digits is column 0.
-int ColumnNumber(const CString& str)
-{
-   int i = 0;
-   while (i < str.GetLength() && CString::IsSpace(str[i]))
-      ++i;
-   const bool bNegative = i < str.GetLength() && str[i] == '-';
-   if (i < str.GetLength() && (str[i] == '-' || str[i] == '+'))
-      ++i;
-   long long nValue = 0;
-   for (; i < str.GetLength() && str[i] >= '0' && str[i] <= '9' && nValue <= 0x7FFFFFFF; ++i)
-      nValue = nValue * 10 + (str[i] - '0');
-   // Any column out of the int range is past every record's last field.
-   return nValue > 0x7FFFFFFF ? -1 : static_cast<int>(bNegative ? -nValue : nValue);
-}
-
 CString StripQuotes(CString strField)
 {
    return strField.Trim(kFieldQuotes);
@@ -92,11 +75,11 @@ void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStri
    TCHAR chSeparator, CString& strScript)
 {
    strScript += kLabelsOpen;
-   AppendArray(arrLines, ColumnNumber(chart.m_strXColumn), chSeparator, AppendLabel, strScript);
+   AppendArray(arrLines, ReadInt(chart.m_strXColumn), chSeparator, AppendLabel, strScript);
    for (int i = 0; i < nDataSets; ++i)
    {
       strScript += kDataSetOpen + IntToString(i + 1) + kDataSetAssign;
-      const int nColumn = ColumnNumber(GetField(chart.m_arrDataSets[i], kFieldColumn, '|'));
+      const int nColumn = ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|'));
       AppendArray(arrLines, nColumn, chSeparator, AppendValue, strScript);
    }
 }

@@ -8,27 +8,6 @@
 
 namespace
 {
-// Leading white space, an optional sign and the decimal digits up to the first other
-// character; text without digits reads as 0.
-int ReadNumber(const CString& str)
-{
-   int nPos = 0;
-   while (nPos < str.GetLength() && CString::IsSpace(str[nPos]))
-      ++nPos;
-   const bool bNegative = nPos < str.GetLength() && str[nPos] == '-';
-   if (nPos < str.GetLength() && (str[nPos] == '-' || str[nPos] == '+'))
-      ++nPos;
-   long long nValue = 0;
-   for (; nPos < str.GetLength() && str[nPos] >= '0' && str[nPos] <= '9'; ++nPos)
-   {
-      if (nValue <= 0x7FFFFFFFLL)
-         nValue = nValue * 10 + (str[nPos] - '0');
-   }
-   if (nValue > 0x7FFFFFFFLL)
-      nValue = 0x7FFFFFFFLL;
-   return static_cast<int>(bNegative ? -nValue : nValue);
-}
-
 CString GetColumn(const CQuillonExtension& chart, int nDataSet)
 {
    return GetField(chart.m_arrDataSets[nDataSet], 1, '|');
@@ -39,7 +18,7 @@ CString GetColumn(const CQuillonExtension& chart, int nDataSet)
 CString RowElement(const CQuillonExtension& chart, const CString& strColumn)
 {
    if (chart.m_nDataSource == kSourceCsvOnline)
-      return _T("[] = $row[") + IntToString(ReadNumber(strColumn)) + _T("];\r\n");
+      return _T("[] = $row[") + IntToString(ReadInt(strColumn)) + _T("];\r\n");
    return _T("[] = $row['") + EscapePhpSingleQuoted(strColumn) + _T("'];\r\n");
 }
 

@@ -1,12 +1,6 @@
 // Colour shading: luminance bands, the amount table and the HSL arithmetic behind the shades.
 #include "Shading.h"
 
-// The shades must come out the same on every build, so every operation has to round to
-// an IEEE double; the 32-bit x87 unit would otherwise keep wider intermediates.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__i386__)
-#pragma GCC target("sse2", "fpmath=sse")
-#endif
-
 namespace
 {
 // Correctly rounded doubles nearest to 1/255, 1/6, 1/3 and 2/3: the arithmetic below

@@ -13,22 +13,6 @@ LPCTSTR const kBreakpointRuleTail =
    _T("px;\r\n")
    _T("}\r\n");
 
-// A number read like _wtoi: white space, an optional sign, then decimal digits up to
-// the first other character; no digits read as 0.
-int ReadInt(const CString& str)
-{
-   LPCTSTR p = str;
-   while (CString::IsSpace(*p))
-      ++p;
-   const bool bNegative = *p == '-';
-   if (*p == '-' || *p == '+')
-      ++p;
-   unsigned int nValue = 0;
-   for (; *p >= '0' && *p <= '9'; ++p)
-      nValue = nValue * 10u + static_cast<unsigned int>(*p - '0');
-   return static_cast<int>(bNegative ? 0u - nValue : nValue);
-}
-
 // The general font size stored for a breakpoint, when the map names it.
 bool LookupFontSize(const CMapStringToString& map, int nBreakpoint, int& nFontSize)
 {

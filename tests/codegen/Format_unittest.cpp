@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -149,6 +150,22 @@ TEST(Format, HexToColorReadsBackColorToHex)
       EXPECT_EQ(clr, HexToColor(ColorToHex(clr))) << std::hex << clr;
    for (COLORREF clr = 0; clr <= 0x00FFFFFF; clr += 0x010305)
       ASSERT_EQ(clr, HexToColor(ColorToHex(clr))) << std::hex << clr;
+}
+
+TEST(Format, ReadIntReadsLikeAtoi)
+{
+   const struct
+   {
+      LPCTSTR pszText;
+      int nValue;
+   } kCases[] = {
+      {_T("12"), 12},          {_T("  -7px"), -7},       {_T("+3|x"), 3},
+      {_T("Month"), 0},        {_T(""), 0},              {_T("- 4"), 0},
+      {_T("\t42"), 42},        {_T("2147483647"), INT_MAX}, {_T("2147483648"), INT_MAX},
+      {_T("-2147483648"), INT_MIN}, {_T("-99999999999"), INT_MIN}, {_T("0012"), 12},
+   };
+   for (const auto& c : kCases)
+      EXPECT_EQ(ReadInt(c.pszText), c.nValue) << U8(c.pszText);
 }
 
 #ifdef _WIN32
