@@ -1,6 +1,8 @@
 // CPropertyPage: the page's header and its answers to the sheet's notifications.
 #include "CPropertyPage.h"
 
+IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
+
 CPropertyPage::CPropertyPage(UINT nIDTemplate) : CDialog(nIDTemplate), m_psp()
 {
    m_psp.dwSize = sizeof(m_psp);

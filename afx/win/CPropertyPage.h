@@ -7,6 +7,8 @@
 
 class CPropertyPage : public CDialog
 {
+   DECLARE_DYNAMIC(CPropertyPage)
+
 public:
    explicit CPropertyPage(UINT nIDTemplate);
 

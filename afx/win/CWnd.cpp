@@ -138,6 +138,8 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
    return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
 }
 
+IMPLEMENT_DYNCREATE(CWnd, CObject)
+
 const AFX_MSGMAP* CWnd::GetMessageMap() const
 {
    return GetThisMessageMap();

@@ -1,14 +1,17 @@
 // CWnd: a window object bound to its window handle, with message-map dispatch and a modal loop.
 #pragma once
 
+#include "CObject.h"
 #include "afxmsgmap.h"
 
 #include "afx/core/CString.h"
 
 class CDataExchange;
 
-class CWnd
+class CWnd : public CObject
 {
+   DECLARE_DYNCREATE(CWnd)
+
 public:
    CWnd() = default;
    CWnd(const CWnd&) = delete;

@@ -5,6 +5,8 @@
 
 class CButton : public CWnd
 {
+   DECLARE_DYNAMIC(CButton)
+
 public:
    BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 

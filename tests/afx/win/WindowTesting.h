@@ -102,6 +102,37 @@ inline void PostClick(HWND hWndDialog, int nID)
                   reinterpret_cast<LPARAM>(::GetDlgItem(hWndDialog, nID)));
 }
 
+// Real pointer input through the system's input queue, as a user's mouse gives it; the
+// position is in screen pixels.
+inline void MoveMouse(int x, int y)
+{
+   INPUT input = {};
+   input.type = INPUT_MOUSE;
+   const int cxScreen = ::GetSystemMetrics(SM_CXSCREEN);
+   const int cyScreen = ::GetSystemMetrics(SM_CYSCREEN);
+   input.mi.dx = (x * 65536 + cxScreen - 1) / cxScreen;
+   input.mi.dy = (y * 65536 + cyScreen - 1) / cyScreen;
+   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+   ::SendInput(1, &input, sizeof(input));
+   Pump(30);
+}
+
+inline void PressMouse(bool bDown)
+{
+   INPUT input = {};
+   input.type = INPUT_MOUSE;
+   input.mi.dwFlags = bDown ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+   ::SendInput(1, &input, sizeof(input));
+   Pump(30);
+}
+
+inline void ClickAt(int x, int y)
+{
+   MoveMouse(x, y);
+   PressMouse(true);
+   PressMouse(false);
+}
+
 // Steps run from a timer, so that they run inside whatever modal loop is going on, each
 // once its condition holds. A step that never becomes ready fails the test, and then every
 // window of the thread is asked to close so that the modal loops end.
