@@ -1,0 +1,45 @@
+// Identifiers of the Data page and Data set dialog templates and of their controls.
+#pragma once
+
+#define IDD_DATA_PAGE 31356
+#define IDD_DATA_SET 31361
+
+// Data page: the data source and what each source needs.
+#define IDC_DATA_SOURCE 5053
+#define IDC_DATA_FILENAME 5032
+#define IDC_DATA_FILENAME_LABEL 5058
+#define IDC_DATA_BROWSE 5054
+#define IDC_DATA_URL 5033
+#define IDC_DATA_SEPARATOR 5065
+#define IDC_DATA_SEPARATOR_LABEL 5066
+#define IDC_DATA_MYSQL_SERVER 5044
+#define IDC_DATA_MYSQL_SERVER_LABEL 5059
+#define IDC_DATA_MYSQL_DATABASE 5045
+#define IDC_DATA_MYSQL_DATABASE_LABEL 5060
+#define IDC_DATA_MYSQL_USER 5047
+#define IDC_DATA_MYSQL_USER_LABEL 5061
+#define IDC_DATA_MYSQL_PASSWORD 5048
+#define IDC_DATA_MYSQL_PASSWORD_LABEL 5062
+#define IDC_DATA_MYSQL_TABLE 5049
+#define IDC_DATA_MYSQL_TABLE_LABEL 5063
+#define IDC_DATA_MYSQL_FILTER 5052
+#define IDC_DATA_MYSQL_FILTER_LABEL 5070
+#define IDC_DATA_XCOLUMN 5051
+#define IDC_DATA_XCOLUMN_LABEL 5069
+#define IDC_DATA_TABLE 5067
+#define IDC_DATA_TABLE_LABEL 5068
+// Data page: the data set list and its buttons.
+#define IDC_DATA_SETS 5085
+#define IDC_DATA_ADD 5086
+#define IDC_DATA_EDIT 5087
+#define IDC_DATA_DELETE 5088
+#define IDC_DATA_MOVE_UP 5107
+#define IDC_DATA_MOVE_DOWN 5108
+
+// Data set dialog.
+#define IDC_SET_LEGEND 5101
+#define IDC_SET_COLUMN 5103
+#define IDC_SET_FILL 147
+#define IDC_SET_ALPHA 5104
+#define IDC_SET_ALPHA_SPIN 5089
+#define IDC_SET_STROKE 304
