@@ -6,8 +6,9 @@ function(chartjs_display_tests folder)
       get_filename_component(base ${src} NAME_WE)
       set_target_properties(${prefix}_${base} PROPERTIES CROSSCOMPILING_EMULATOR
          "${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests;${CMAKE_SOURCE_DIR}/scripts/wine-run")
-      # A modal loop that is never ended would otherwise hold the run for long.
-      set_tests_properties(${prefix}_${base} PROPERTIES TIMEOUT 180)
+      # They take turns with the pointer (the script also waits for other build trees'
+      # window tests); a modal loop that never ends would otherwise hold the run for long.
+      set_tests_properties(${prefix}_${base} PROPERTIES RESOURCE_LOCK chartjs_display TIMEOUT 300)
    endforeach()
 endfunction()
 
