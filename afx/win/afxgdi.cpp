@@ -28,16 +28,6 @@ BOOL CGdiObject::DeleteObject()
    return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID pObject) const
-{
-   return ::GetObject(m_hObject, nCount, pObject);
-}
-
-UINT CGdiObject::GetObjectType() const
-{
-   return ::GetObjectType(m_hObject);
-}
-
 CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
 {
    CreatePen(nPenStyle, nWidth, crColor);
@@ -58,11 +48,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
    return Attach(::CreateSolidBrush(crColor));
 }
 
-BOOL CBrush::CreatePatternBrush(HBITMAP hBitmap)
-{
-   return Attach(::CreatePatternBrush(hBitmap));
-}
-
 BOOL CFont::CreateFontIndirect(const LOGFONT* pLogFont)
 {
    return Attach(::CreateFontIndirect(pLogFont));
@@ -75,16 +60,6 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
    return Attach(::CreateFont(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
                               cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily,
                               pszFacename));
-}
-
-int CFont::GetLogFont(LOGFONT* pLogFont) const
-{
-   return GetObject(sizeof(LOGFONT), pLogFont);
-}
-
-BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* pBits)
-{
-   return Attach(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, pBits));
 }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
@@ -109,32 +84,9 @@ BOOL CBitmap::CreateDIBSection32(int nWidth, int nHeight, DWORD** ppBits)
    return TRUE;
 }
 
-int CBitmap::GetBitmap(BITMAP* pBitmap) const
-{
-   return GetObject(sizeof(BITMAP), pBitmap);
-}
-
 BOOL CPalette::CreatePalette(const LOGPALETTE* pLogPalette)
 {
    return Attach(::CreatePalette(pLogPalette));
-}
-
-BOOL CPalette::CreateHalftonePalette(CDC* pDC)
-{
-   return Attach(::CreateHalftonePalette(pDC->GetSafeHdc()));
-}
-
-int CPalette::GetEntryCount() const
-{
-   WORD nEntries = 0;
-   if (GetObject(sizeof(nEntries), &nEntries) == 0)
-      return 0;
-   return nEntries;
-}
-
-UINT CPalette::GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY pColors) const
-{
-   return ::GetPaletteEntries(*this, nStartIndex, nNumEntries, pColors);
 }
 
 CDC::~CDC()
@@ -175,16 +127,6 @@ BOOL CDC::DeleteDC()
    BOOL bOwned = m_bOwned;
    HDC hDC = Detach();
    return bOwned ? ::DeleteDC(hDC) : TRUE;
-}
-
-int CDC::SaveDC()
-{
-   return ::SaveDC(m_hDC);
-}
-
-BOOL CDC::RestoreDC(int nSavedDC)
-{
-   return ::RestoreDC(m_hDC, nSavedDC);
 }
 
 int CDC::GetDeviceCaps(int nIndex) const
@@ -262,81 +204,14 @@ int CDC::SetBkMode(int nBkMode)
    return ::SetBkMode(m_hDC, nBkMode);
 }
 
-int CDC::SetROP2(int nDrawMode)
-{
-   return ::SetROP2(m_hDC, nDrawMode);
-}
-
-int CDC::IntersectClipRect(const RECT* pRect)
-{
-   return ::IntersectClipRect(m_hDC, pRect->left, pRect->top, pRect->right, pRect->bottom);
-}
-
-int CDC::ExcludeClipRect(const RECT* pRect)
-{
-   return ::ExcludeClipRect(m_hDC, pRect->left, pRect->top, pRect->right, pRect->bottom);
-}
-
 COLORREF CDC::GetPixel(int x, int y) const
 {
    return ::GetPixel(m_hDC, x, y);
 }
 
-COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
-{
-   return ::SetPixel(m_hDC, x, y, crColor);
-}
-
-POINT CDC::MoveTo(int x, int y)
-{
-   POINT ptOld = {0, 0};
-   ::MoveToEx(m_hDC, x, y, &ptOld);
-   return ptOld;
-}
-
-BOOL CDC::LineTo(int x, int y)
-{
-   return ::LineTo(m_hDC, x, y);
-}
-
-BOOL CDC::Polyline(const POINT* pPoints, int nCount)
-{
-   return ::Polyline(m_hDC, pPoints, nCount);
-}
-
-BOOL CDC::Polygon(const POINT* pPoints, int nCount)
-{
-   return ::Polygon(m_hDC, pPoints, nCount);
-}
-
 BOOL CDC::Rectangle(const RECT* pRect)
 {
    return ::Rectangle(m_hDC, pRect->left, pRect->top, pRect->right, pRect->bottom);
-}
-
-BOOL CDC::RoundRect(const RECT* pRect, int nWidth, int nHeight)
-{
-   return ::RoundRect(m_hDC, pRect->left, pRect->top, pRect->right, pRect->bottom, nWidth, nHeight);
-}
-
-BOOL CDC::Ellipse(const RECT* pRect)
-{
-   return ::Ellipse(m_hDC, pRect->left, pRect->top, pRect->right, pRect->bottom);
-}
-
-void CDC::FillRect(const RECT* pRect, CBrush* pBrush)
-{
-   ::FillRect(m_hDC, pRect, *pBrush);
-}
-
-void CDC::FrameRect(const RECT* pRect, CBrush* pBrush)
-{
-   ::FrameRect(m_hDC, pRect, *pBrush);
-}
-
-void CDC::InvertRect(const RECT* pRect)
-{
-   ::InvertRect(m_hDC, pRect);
 }
 
 void CDC::FillSolidRect(const RECT* pRect, COLORREF crColor)
@@ -370,11 +245,6 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF crTopLeft, COLORREF 
    FillSolidRect(x, y + cy - 1, cx, 1, crBottomRight);
 }
 
-BOOL CDC::DrawEdge(RECT* pRect, UINT nEdge, UINT nFlags)
-{
-   return ::DrawEdge(m_hDC, pRect, nEdge, nFlags);
-}
-
 BOOL CDC::DrawFrameControl(RECT* pRect, UINT nType, UINT nState)
 {
    return ::DrawFrameControl(m_hDC, pRect, nType, nState);
@@ -383,21 +253,6 @@ BOOL CDC::DrawFrameControl(RECT* pRect, UINT nType, UINT nState)
 void CDC::DrawFocusRect(const RECT* pRect)
 {
    ::DrawFocusRect(m_hDC, pRect);
-}
-
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
-{
-   return ::DrawIcon(m_hDC, x, y, hIcon);
-}
-
-BOOL CDC::TextOut(int x, int y, LPCTSTR pszText, int nCount)
-{
-   return ::TextOut(m_hDC, x, y, pszText, nCount);
-}
-
-BOOL CDC::ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, LPCTSTR pszText, int nCount)
-{
-   return ::ExtTextOut(m_hDC, x, y, nOptions, pRect, pszText, static_cast<UINT>(nCount), nullptr);
 }
 
 int CDC::DrawText(LPCTSTR pszText, int nCount, RECT* pRect, UINT nFormat)
@@ -412,27 +267,10 @@ SIZE CDC::GetTextExtent(LPCTSTR pszText, int nCount) const
    return size;
 }
 
-BOOL CDC::GetTextMetrics(TEXTMETRIC* pMetrics) const
-{
-   return ::GetTextMetrics(m_hDC, pMetrics);
-}
-
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
 {
    return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC != nullptr ? pSrcDC->GetSafeHdc() : nullptr, xSrc, ySrc,
                    dwRop);
-}
-
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                     int nSrcHeight, DWORD dwRop)
-{
-   return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC->GetSafeHdc(), xSrc, ySrc, nSrcWidth, nSrcHeight,
-                       dwRop);
-}
-
-BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
-{
-   return ::PatBlt(m_hDC, x, y, nWidth, nHeight, dwRop);
 }
 
 CClientDC::CClientDC(HWND hWnd) : m_hWnd(hWnd)

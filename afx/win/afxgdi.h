@@ -18,8 +18,6 @@ public:
    BOOL Attach(HGDIOBJ hObject);
    HGDIOBJ Detach();
    BOOL DeleteObject();
-   int GetObject(int nCount, LPVOID pObject) const;
-   UINT GetObjectType() const;
 
    HGDIOBJ m_hObject = nullptr;
 };
@@ -42,7 +40,6 @@ public:
 
    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
    BOOL CreateSolidBrush(COLORREF crColor);
-   BOOL CreatePatternBrush(HBITMAP hBitmap);
 };
 
 class CFont : public CGdiObject
@@ -53,7 +50,6 @@ public:
    BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                    BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                    BYTE nQuality, BYTE nPitchAndFamily, LPCTSTR pszFacename);
-   int GetLogFont(LOGFONT* pLogFont) const;
 };
 
 class CDC;
@@ -62,11 +58,9 @@ class CBitmap : public CGdiObject
 {
 public:
    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
-   BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* pBits);
    BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
    // A top-down 32-bit section whose pixels the caller can read and write through *ppBits.
    BOOL CreateDIBSection32(int nWidth, int nHeight, DWORD** ppBits);
-   int GetBitmap(BITMAP* pBitmap) const;
 };
 
 class CPalette : public CGdiObject
@@ -74,9 +68,6 @@ class CPalette : public CGdiObject
 public:
    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
    BOOL CreatePalette(const LOGPALETTE* pLogPalette);
-   BOOL CreateHalftonePalette(CDC* pDC);
-   int GetEntryCount() const;
-   UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY pColors) const;
 };
 
 // A device context. A DC that the wrapper made (CreateCompatibleDC) is deleted with it;
@@ -96,8 +87,6 @@ public:
    HDC Detach();
    BOOL CreateCompatibleDC(CDC* pDC);
    BOOL DeleteDC();
-   int SaveDC();
-   BOOL RestoreDC(int nSavedDC);
    int GetDeviceCaps(int nIndex) const;
 
    // Selection answers the handle that was selected before, for putting it back later.
@@ -116,45 +105,23 @@ public:
    COLORREF SetBkColor(COLORREF crColor);
    int GetBkMode() const;
    int SetBkMode(int nBkMode);
-   int SetROP2(int nDrawMode);
-
-   int IntersectClipRect(const RECT* pRect);
-   int ExcludeClipRect(const RECT* pRect);
 
    COLORREF GetPixel(int x, int y) const;
-   COLORREF SetPixel(int x, int y, COLORREF crColor);
-   POINT MoveTo(int x, int y);
-   BOOL LineTo(int x, int y);
-   BOOL Polyline(const POINT* pPoints, int nCount);
-   BOOL Polygon(const POINT* pPoints, int nCount);
    BOOL Rectangle(const RECT* pRect);
-   BOOL RoundRect(const RECT* pRect, int nWidth, int nHeight);
-   BOOL Ellipse(const RECT* pRect);
 
-   void FillRect(const RECT* pRect, CBrush* pBrush);
-   void FrameRect(const RECT* pRect, CBrush* pBrush);
-   void InvertRect(const RECT* pRect);
    void FillSolidRect(const RECT* pRect, COLORREF crColor);
    void FillSolidRect(int x, int y, int cx, int cy, COLORREF crColor);
    // Top and left edges in the first colour, bottom and right in the second, one pixel
    // wide along the inside of the rectangle.
    void Draw3dRect(const RECT* pRect, COLORREF crTopLeft, COLORREF crBottomRight);
    void Draw3dRect(int x, int y, int cx, int cy, COLORREF crTopLeft, COLORREF crBottomRight);
-   BOOL DrawEdge(RECT* pRect, UINT nEdge, UINT nFlags);
    BOOL DrawFrameControl(RECT* pRect, UINT nType, UINT nState);
    void DrawFocusRect(const RECT* pRect);
-   BOOL DrawIcon(int x, int y, HICON hIcon);
 
-   BOOL TextOut(int x, int y, LPCTSTR pszText, int nCount);
-   BOOL ExtTextOut(int x, int y, UINT nOptions, const RECT* pRect, LPCTSTR pszText, int nCount);
    int DrawText(LPCTSTR pszText, int nCount, RECT* pRect, UINT nFormat);
    SIZE GetTextExtent(LPCTSTR pszText, int nCount) const;
-   BOOL GetTextMetrics(TEXTMETRIC* pMetrics) const;
 
    BOOL BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop);
-   BOOL StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-                   int nSrcHeight, DWORD dwRop);
-   BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
 
    HDC m_hDC = nullptr;
 

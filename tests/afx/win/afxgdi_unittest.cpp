@@ -122,16 +122,6 @@ TEST(CGdiObjectOwnership, WrapperDeletesWhatItHoldsAndNothingItLetGo)
    EXPECT_EQ(static_cast<DWORD>(OBJ_BRUSH), ::GetObjectType(hKept));
    EXPECT_EQ(0u, ::GetObjectType(hDeleted));
    ::DeleteObject(hKept);
-
-   CFont font;
-   LOGFONT lf = {};
-   lf.lfHeight = -13;
-   lstrcpyW(lf.lfFaceName, L"Arial");
-   ASSERT_TRUE(font.CreateFontIndirect(&lf));
-   LOGFONT lfBack = {};
-   ASSERT_NE(0, font.GetLogFont(&lfBack));
-   EXPECT_EQ(-13, lfBack.lfHeight);
-   EXPECT_STREQ(L"Arial", lfBack.lfFaceName);
 }
 
 TEST(CGdiObjectOwnership, MadeDeviceContextsAreDeletedAttachedOnesAreNot)
@@ -167,11 +157,14 @@ TEST(CGdiObjectOwnership, SelectionAnswersThePreviousObject)
    pLog->palPalEntry[2] = {9, 8, 7, 0};
    CPalette palette;
    ASSERT_TRUE(palette.CreatePalette(pLog));
-   EXPECT_EQ(3, palette.GetEntryCount());
+   EXPECT_EQ(::GetStockObject(DEFAULT_PALETTE), canvas.m_dc.SelectPalette(palette, FALSE));
+   EXPECT_EQ(palette.GetSafeHandle(), ::GetCurrentObject(canvas.m_dc, OBJ_PAL));
    PALETTEENTRY entry = {};
-   EXPECT_EQ(1u, palette.GetPaletteEntries(2, 1, &entry));
+   EXPECT_EQ(1u, ::GetPaletteEntries(palette, 2, 1, &entry));
    EXPECT_EQ(9, entry.peRed);
    EXPECT_EQ(7, entry.peBlue);
+   const HPALETTE hDefault = static_cast<HPALETTE>(::GetStockObject(DEFAULT_PALETTE));
+   EXPECT_EQ(static_cast<HPALETTE>(palette), canvas.m_dc.SelectPalette(hDefault, FALSE));
 }
 
 TEST(WindowDC, ClientDCBelongsToTheWindowObject)
