@@ -22,11 +22,6 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
    m_pages.push_back(pPage);
 }
 
-int CPropertySheet::GetPageCount() const
-{
-   return static_cast<int>(m_pages.size());
-}
-
 INT_PTR CPropertySheet::DoModal()
 {
    std::vector<PROPSHEETPAGEW> headers;

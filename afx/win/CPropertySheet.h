@@ -12,7 +12,6 @@ public:
 
    // The sheet shows the pages in the order they were added; it does not own them.
    void AddPage(CPropertyPage* pPage);
-   int GetPageCount() const;
 
    // Runs the sheet in its own modal loop: IDOK when it was closed with OK, else IDCANCEL;
    // -1 when it could not be made.

@@ -216,12 +216,6 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
    return TRUE;
 }
 
-BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
-{
-   HWND hWndControl = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
-   return hWndControl != nullptr && SubclassWindow(hWndControl);
-}
-
 HWND CWnd::UnsubclassWindow()
 {
    if (m_pfnSuper != nullptr)
@@ -260,11 +254,6 @@ BOOL CWnd::DestroyWindow()
 CWnd* CWnd::GetDlgItem(int nID) const
 {
    return FromHandle(::GetDlgItem(m_hWnd, nID));
-}
-
-CWnd* CWnd::GetParent() const
-{
-   return FromHandle(::GetParent(m_hWnd));
 }
 
 int CWnd::GetDlgCtrlID() const
@@ -318,11 +307,6 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
    return ::EnableWindow(m_hWnd, bEnable);
 }
 
-BOOL CWnd::IsWindowEnabled() const
-{
-   return ::IsWindowEnabled(m_hWnd);
-}
-
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
    return ::ShowWindow(m_hWnd, nCmdShow);
@@ -358,11 +342,6 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<LPPOINT>(lpRect), 2);
 }
 
-void CWnd::ScreenToClient(LPPOINT lpPoint) const
-{
-   ::ScreenToClient(m_hWnd, lpPoint);
-}
-
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
    ::MoveWindow(m_hWnd, x, y, nWidth, nHeight, bRepaint);
@@ -371,11 +350,6 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint)
 {
    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
-}
-
-CWnd* CWnd::SetFocus()
-{
-   return FromHandle(::SetFocus(m_hWnd));
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const

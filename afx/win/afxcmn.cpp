@@ -70,11 +70,6 @@ BOOL CListCtrl::DeleteItem(int nItem)
    return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(nItem)));
 }
 
-BOOL CListCtrl::DeleteAllItems()
-{
-   return static_cast<BOOL>(SendMessage(LVM_DELETEALLITEMS));
-}
-
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 {
    // The list answers the length it copied; a full buffer may mean a longer text.

@@ -42,11 +42,6 @@ int CComboBox::AddString(LPCTSTR lpszString)
    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString)));
 }
 
-int CComboBox::DeleteString(UINT nIndex)
-{
-   return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex));
-}
-
 void CComboBox::ResetContent()
 {
    SendMessage(CB_RESETCONTENT);

@@ -24,7 +24,6 @@ public:
    int GetCurSel() const;
    int SetCurSel(int nSelect);
    int AddString(LPCTSTR lpszString);
-   int DeleteString(UINT nIndex);
    void ResetContent();
    // The first entry after nStartAfter that begins with the text, compared without regard to case.
    int SelectString(int nStartAfter, LPCTSTR lpszString);

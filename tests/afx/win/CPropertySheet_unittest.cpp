@@ -155,6 +155,7 @@ TEST_F(CPropertySheetTest, ANumberThatIsNoIntegerKeepsThePageUntilItIsMended)
       .When([] { return !PromptShown(); },
             [&] {
                EXPECT_EQ(CurrentPage(), hWndNumberPage);
+               EXPECT_EQ(::GetFocus(), ::GetDlgItem(hWndNumberPage, IDC_PAGE_NUMBER));
                SetPageText(IDC_PAGE_NUMBER, L"4");
                wintest::PostClick(Sheet(), IDOK);
             });
