@@ -1,16 +1,17 @@
-// CSV local data: reading and data block generation against a raw read of the same file.
+// CSV local data: the chart script of a local CSV file against a raw read of the same file.
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
 #include "codegen/LocalData.h"
 #include "extension/CQuillonExtension.h"
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,12 @@ public:
 struct Figures
 {
    double dSeconds;
-   long nPeakKb;
+   long nPeakKb;     // resident memory at its highest above the start, in KiB
+   long nVirtualKb;  // address space at its highest above the start, in KiB
    size_t nOutput;
 };
 
-// Rows of a label and three values, the shape of a typical exported sheet.
+// Rows of a label, two values and a note, the shape of a typical exported sheet.
 void WriteCsv(const std::string& strPath, size_t nBytes)
 {
    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
@@ -63,21 +65,49 @@ size_t ReadLines(const CString& strPath)
    return static_cast<size_t>(arrLines.GetSize());
 }
 
-size_t WriteBlock(const CString& strPath)
+// The whole chart script, as the host asks for it: label column 0, values from columns 1
+// and 2.
+size_t ChartScript(const CString& strPath)
 {
    CBenchChart chart;
    chart.m_nDataSource = kSourceCsvLocal;
    chart.m_strFileName = strPath;
+   chart.m_strSeparator = _T(";");
    chart.m_strXColumn = _T("0");
    chart.m_arrDataSets.Add(_T("Count|1|#C0C0C0|255|#808080"));
    chart.m_arrDataSets.Add(_T("Share|2|#C0C0C0|255|#808080"));
-   CString strScript;
-   AppendLocalDataBlock(chart, 2, strScript);
-   return static_cast<size_t>(strScript.GetLength()) * sizeof(TCHAR);
+   return static_cast<size_t>(chart.GetEndOfBodyHTML().GetLength()) * sizeof(TCHAR);
 }
 
-// Runs the work in a child process, so that its peak resident size is its own.
-Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath)
+// A "Name:   123 kB" figure of /proc/self/status.
+long StatusKb(const char* pszName)
+{
+   std::FILE* pFile = std::fopen("/proc/self/status", "r");
+   if (pFile == nullptr)
+      return -1;
+   char szLine[256];
+   long nKb = -1;
+   const size_t nName = std::strlen(pszName);
+   while (nKb < 0 && std::fgets(szLine, sizeof szLine, pFile) != nullptr)
+      if (std::strncmp(szLine, pszName, nName) == 0 && szLine[nName] == ':')
+         nKb = std::strtol(szLine + nName + 1, nullptr, 10);
+   std::fclose(pFile);
+   return nKb;
+}
+
+// Sets the resident high-water mark back to what is resident now.
+void ResetPeak()
+{
+   std::FILE* pFile = std::fopen("/proc/self/clear_refs", "w");
+   if (pFile == nullptr)
+      return;
+   std::fputs("5", pFile);
+   std::fclose(pFile);
+}
+
+// One run of the work in a fresh child process, so that its peaks are its own and no
+// earlier run's freed memory can hide them.
+Figures MeasureOnce(size_t (*pfnWork)(const CString&), const CString& strPath)
 {
    int fds[2];
    if (pipe(fds) != 0)
@@ -86,14 +116,16 @@ Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath)
    if (pid == 0)
    {
       close(fds[0]);
+      ResetPeak();
+      const long nStartKb = StatusKb("VmRSS");
+      const long nStartVirtualKb = StatusKb("VmSize");
       const auto start = std::chrono::steady_clock::now();
-      Figures figures = {0, 0, pfnWork != nullptr ? pfnWork(strPath) : 0};
+      Figures figures = {0, 0, 0, pfnWork(strPath)};
       figures.dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      rusage usage = {};
-      getrusage(RUSAGE_SELF, &usage);
-      figures.nPeakKb = usage.ru_maxrss;
+      figures.nPeakKb = StatusKb("VmHWM") - nStartKb;
+      figures.nVirtualKb = StatusKb("VmPeak") - nStartVirtualKb;
       const bool bWritten = write(fds[1], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
-      _exit(bWritten ? 0 : 1);
+      _exit(bWritten && nStartKb >= 0 ? 0 : 1);
    }
    close(fds[1]);
    Figures figures = {};
@@ -109,28 +141,50 @@ Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath)
    return figures;
 }
 
-void Report(const char* pszWhat, const char* pszCounted, double dMegabytes, const Figures& figures, long nBaseKb)
+// The best time of a few runs and the highest peaks of any of them.
+Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath, int nRuns)
 {
-   std::printf("  %-22s %8.3f s %9.1f MB/s   peak +%7.1f MB", pszWhat, figures.dSeconds,
-      dMegabytes / figures.dSeconds, static_cast<double>(figures.nPeakKb - nBaseKb) / 1024.0);
-   std::printf("   %zu %s\n", figures.nOutput, pszCounted);
+   Figures best = MeasureOnce(pfnWork, strPath);
+   for (int i = 1; i < nRuns; ++i)
+   {
+      const Figures run = MeasureOnce(pfnWork, strPath);
+      best.dSeconds = std::min(best.dSeconds, run.dSeconds);
+      best.nPeakKb = std::max(best.nPeakKb, run.nPeakKb);
+      best.nVirtualKb = std::max(best.nVirtualKb, run.nVirtualKb);
+   }
+   return best;
+}
+
+void Report(const char* pszWhat, const char* pszCounted, double dMegabytes, const Figures& figures)
+{
+   std::printf("  %-14s %8.3f s %8.1f MB/s   peak +%7.1f MB resident, +%7.1f MB virtual   %zu %s\n", pszWhat,
+      figures.dSeconds, dMegabytes / figures.dSeconds, figures.nPeakKb / 1024.0, figures.nVirtualKb / 1024.0,
+      figures.nOutput, pszCounted);
 }
 }  // namespace
 
 int main(int argc, char** argv)
 {
    const std::string strDir = argc > 1 ? argv[1] : ".";
+   std::printf("Targets: the chart script at 25 %% or more of the raw read's speed, peak memory at most 4 x the "
+               "file size.\n");
    for (const size_t nMegabytes : {1u, 10u, 100u})
    {
       const std::string strPath = strDir + "/csv_bench_" + std::to_string(nMegabytes) + "mb.csv";
       WriteCsv(strPath, nMegabytes << 20);
       const CString strFile = AfxUtf8ToUtf16(strPath.c_str());
-      const long nBaseKb = Measure(nullptr, strFile).nPeakKb;
-      std::printf("%zu MB CSV (peak memory above a process of %.1f MB):\n", nMegabytes, nBaseKb / 1024.0);
+      const int nRuns = nMegabytes < 100 ? 5 : 3;
       const double dMegabytes = static_cast<double>(nMegabytes);
-      Report("raw read", "bytes", dMegabytes, Measure(RawRead, strFile), nBaseKb);
-      Report("ReadCsvFile", "lines", dMegabytes, Measure(ReadLines, strFile), nBaseKb);
-      Report("read + data block", "bytes of script", dMegabytes, Measure(WriteBlock, strFile), nBaseKb);
+      std::printf("%zu MB CSV, best of %d runs:\n", nMegabytes, nRuns);
+      const Figures raw = Measure(RawRead, strFile, nRuns);
+      Report("raw read", "bytes", dMegabytes, raw);
+      Report("ReadCsvFile", "lines", dMegabytes, Measure(ReadLines, strFile, nRuns));
+      const Figures script = Measure(ChartScript, strFile, nRuns);
+      Report("chart script", "bytes of script", dMegabytes, script);
+      const double dFileKb = dMegabytes * 1024.0;
+      std::printf("  chart script: %.1f %% of the raw read's speed; peak memory %.2f x the file size resident, "
+                  "%.2f x virtual\n",
+         100.0 * raw.dSeconds / script.dSeconds, script.nPeakKb / dFileKb, script.nVirtualKb / dFileKb);
       std::remove(strPath.c_str());
    }
    return 0;

@@ -1,93 +1,266 @@
-// ReadCsvFile: a local CSV file's lines, in one pass over its bytes.
-#include "LocalData.h"
+// ReadCsvFile: a local CSV file's lines, read piece by piece and split as the pieces arrive.
+#include "CsvReader.h"
 
+#include "LocalData.h"
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
+
+void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)
+{
+}
 
 namespace
 {
-// Takes the line as a text of its own, without CRs and surrounding white space.
-void AddLine(CString&& strLine, CStringArray& arrLines)
-{
-   strLine.Remove('\r');
-   strLine.Trim();
-   if (!strLine.IsEmpty())
-      arrLines.ElementAt(arrLines.Add(CString())) = std::move(strLine);
-}
+const BYTE kLineFeed = '\n';
 
-// Byte-order mark first: the bytes after it are UTF-16LE, read unit by unit so that the
-// host's byte order and alignment do not matter.
-void AppendUtf16Lines(const unsigned char* p, size_t nUnits, CStringArray& arrLines)
+// Turns the bytes of a CSV file into its lines. The first piece decides the encoding and
+// must hold two bytes unless it is the last; every other piece is used up to its last
+// line end, and the caller hands the rest on again at the start of the next piece.
+class CCsvLineSplitter
 {
-   auto unit = [p](size_t i) { return static_cast<TCHAR>(p[2 * i] | p[2 * i + 1] << 8); };
-   size_t nStart = 0;
-   for (size_t i = 0;; ++i)
+public:
+   explicit CCsvLineSplitter(CCsvLineSink& sink) : m_sink(sink) {}
+
+   // Answers how many of the nCount bytes were used: all of them when bLast.
+   size_t Split(const BYTE* p, size_t nCount, bool bLast);
+   // A NUL ends the text, whatever follows it.
+   bool HasEnded() const { return m_bEnded; }
+
+private:
+   enum class Encoding
    {
-      const TCHAR ch = i < nUnits ? unit(i) : 0;
-      if (ch != '\n' && ch != 0)
-         continue;
-      CString strLine;
-      LPTSTR pszLine = strLine.GetBufferSetLength(static_cast<int>(i - nStart));
-      for (size_t j = nStart; j < i; ++j)
-         *pszLine++ = unit(j);
-      AddLine(std::move(strLine), arrLines);
-      if (ch == 0)
-         return;
-      nStart = i + 1;
-   }
+      unknown,
+      ansi,
+      utf16,
+   };
+
+   size_t SplitAnsi(const BYTE* p, size_t nCount, bool bLast);
+   size_t SplitUtf16(const BYTE* p, size_t nCount, bool bLast);
+   void ConvertAnsi(const char* p, size_t nCount);
+   void SplitText(LPTSTR pch, LPTSTR pEnd);
+   void AddLine(LPTSTR pch, LPTSTR pEnd);
+   LPTSTR TextBuffer(size_t nLength);
+
+   CCsvLineSink& m_sink;
+   Encoding m_encoding = Encoding::unknown;
+   bool m_bEnded = false;
+   // Reused for every piece; only ever grows, so that it is not cleared again each time.
+   std::vector<TCHAR> m_arrText;
+};
+
+// The position after the last line end, 0 when there is none.
+size_t AfterLastLineEnd(const BYTE* p, size_t nCount)
+{
+   while (nCount > 0 && p[nCount - 1] != kLineFeed)
+      --nCount;
+   return nCount;
 }
 
-// The ANSI text is split before it is converted: LF is the same byte in every ANSI code
-// page and never part of a multi-byte character, so each line converts on its own.
-void AppendAnsiLines(const char* p, size_t nLength, CStringArray& arrLines)
+size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
 {
-   const char* const pEnd = std::find(p, p + nLength, '\0');
+   if (m_encoding == Encoding::unknown)
+   {
+      if (nCount < 2 && !bLast)
+         return 0;
+      // A file shorter than two bytes cannot start with the mark and is taken as ANSI text.
+      const bool bMark = nCount >= 2 && p[0] == 0xFF && p[1] == 0xFE;
+      m_encoding = bMark ? Encoding::utf16 : Encoding::ansi;
+      if (bMark)
+         return 2 + SplitUtf16(p + 2, nCount - 2, bLast);
+   }
+   if (m_bEnded)
+      return nCount;
+   if (m_encoding == Encoding::utf16)
+      return SplitUtf16(p, nCount, bLast);
+   return SplitAnsi(p, nCount, bLast);
+}
+
+size_t CCsvLineSplitter::SplitAnsi(const BYTE* p, size_t nCount, bool bLast)
+{
+   if (const void* pNul = std::memchr(p, 0, nCount))
+   {
+      m_bEnded = true;
+      ConvertAnsi(reinterpret_cast<const char*>(p), static_cast<size_t>(static_cast<const BYTE*>(pNul) - p));
+      return nCount;
+   }
+   if (bLast)
+   {
+      ConvertAnsi(reinterpret_cast<const char*>(p), nCount);
+      return nCount;
+   }
+   const size_t nUsed = AfterLastLineEnd(p, nCount);
+   if (nUsed > 0)
+      ConvertAnsi(reinterpret_cast<const char*>(p), nUsed - 1);
+   return nUsed;
+}
+
+// Read unit by unit, so that the host's byte order and alignment do not matter; an odd
+// last byte of the file is dropped.
+size_t CCsvLineSplitter::SplitUtf16(const BYTE* p, size_t nCount, bool bLast)
+{
+   size_t nUnits = nCount / 2;
+   const LPTSTR pText = TextBuffer(nUnits);
+   for (size_t i = 0; i < nUnits; ++i)
+   {
+      pText[i] = static_cast<TCHAR>(p[2 * i] | p[2 * i + 1] << 8);
+      if (pText[i] == 0)
+      {
+         m_bEnded = true;
+         bLast = true;
+         nUnits = i;
+         break;
+      }
+   }
+   if (bLast)
+   {
+      SplitText(pText, pText + nUnits);
+      return nCount;
+   }
+   LPTSTR pEnd = pText + nUnits;
+   while (pEnd > pText && pEnd[-1] != kLineFeed)
+      --pEnd;
+   if (pEnd == pText)
+      return 0;
+   SplitText(pText, pEnd - 1);
+   return 2 * static_cast<size_t>(pEnd - pText);
+}
+
+// LF is the same byte in every ANSI code page and never part of a multi-byte character,
+// so lines convert one by one where characters can take more than one byte.
+void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
+{
+   if (AfxAnsiIsSingleByte())
+   {
+      const LPTSTR pText = TextBuffer(nCount);
+      SplitText(pText, pText + AfxAnsiToUtf16(p, static_cast<int>(nCount), pText));
+      return;
+   }
+   const char* const pEnd = p + nCount;
    for (;;)
    {
-      const char* const pLineEnd = std::find(p, pEnd, '\n');
-      AddLine(AfxAnsiToUtf16(p, static_cast<int>(pLineEnd - p)), arrLines);
+      const char* const pLineEnd = std::find(p, pEnd, static_cast<char>(kLineFeed));
+      const LPTSTR pText = TextBuffer(static_cast<size_t>(pLineEnd - p));
+      AddLine(pText, pText + AfxAnsiToUtf16(p, static_cast<int>(pLineEnd - p), pText));
       if (pLineEnd == pEnd)
          return;
       p = pLineEnd + 1;
    }
 }
-}  // namespace
 
-// A file shorter than two bytes cannot start with the mark and is taken as ANSI text.
-void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines)
+// Every piece between line ends is a line, the one after the last line end too.
+void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
 {
-   const unsigned char* p = reinterpret_cast<const unsigned char*>(pData);
-   if (nLength >= 2 && p[0] == 0xFF && p[1] == 0xFE)
-      AppendUtf16Lines(p + 2, (nLength - 2) / 2, arrLines);
-   else
-      AppendAnsiLines(pData, nLength, arrLines);
+   for (;;)
+   {
+      const LPTSTR pLineEnd = std::find(pch, pEnd, static_cast<TCHAR>(kLineFeed));
+      AddLine(pch, pLineEnd);
+      if (pLineEnd == pEnd)
+         return;
+      pch = pLineEnd + 1;
+   }
 }
 
-BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines)
+// The line without its CRs and surrounding white space. CR is white space itself, so
+// trimming first and dropping the inner CRs after gives the same text.
+void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd)
 {
-   std::vector<char> arrBytes;
+   while (pEnd > pch && CString::IsSpace(pEnd[-1]))
+      --pEnd;
+   while (pch < pEnd && CString::IsSpace(*pch))
+      ++pch;
+   if (pch == pEnd)
+      return;
+   pEnd = std::remove(pch, pEnd, static_cast<TCHAR>('\r'));
+   m_sink.AddLine(pch, static_cast<int>(pEnd - pch));
+}
+
+LPTSTR CCsvLineSplitter::TextBuffer(size_t nLength)
+{
+   if (m_arrText.size() < nLength)
+      m_arrText.resize(nLength);
+   return m_arrText.data();
+}
+
+// Reads up to the length the file had when it was opened, as one whole read would.
+void SplitFile(CFile& file, CCsvLineSink& sink, size_t nPieceSize)
+{
+   const ULONGLONG nLength = file.GetLength();
+   CCsvLineSplitter splitter(sink);
+   std::vector<BYTE> arrBuffer(std::max<size_t>(nPieceSize, 1));
+   size_t nPending = 0;
+   for (ULONGLONG nRead = 0;;)
+   {
+      const size_t nWanted = static_cast<size_t>(std::min<ULONGLONG>(arrBuffer.size() - nPending, nLength - nRead));
+      const UINT nGot = file.Read(arrBuffer.data() + nPending, static_cast<UINT>(nWanted));
+      nRead += nGot;
+      const bool bLast = nGot < nWanted || nRead == nLength;
+      const size_t nBytes = nPending + nGot;
+      const size_t nUsed = splitter.Split(arrBuffer.data(), nBytes, bLast);
+      if (bLast || splitter.HasEnded())
+         return;
+      sink.OnProgress(nRead, nLength);
+      nPending = nBytes - nUsed;
+      std::memmove(arrBuffer.data(), arrBuffer.data() + nUsed, nPending);
+      // No line end in the whole buffer: the line is longer than a piece.
+      if (nPending == arrBuffer.size())
+         arrBuffer.resize(2 * arrBuffer.size());
+   }
+}
+
+class CLineList : public CCsvLineSink
+{
+public:
+   explicit CLineList(CStringArray& arrLines) : m_arrLines(arrLines) {}
+
+   void AddLine(LPCTSTR pch, int nLength) override
+   {
+      m_arrLines.ElementAt(m_arrLines.Add(CString())) = CString(pch, nLength);
+   }
+
+private:
+   CStringArray& m_arrLines;
+};
+}  // namespace
+
+BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
+{
    try
    {
       CFile file;
       if (!file.Open(strPath, CFile::modeRead | CFile::shareExclusive))
          return FALSE;
-      arrBytes.resize(static_cast<size_t>(file.GetLength()));
-      arrBytes.resize(file.Read(arrBytes.data(), static_cast<UINT>(arrBytes.size())));
+      SplitFile(file, sink, nPieceSize);
       file.Close();
+      return TRUE;
    }
    catch (CFileException* e)
    {
       e->Delete();
-      return FALSE;
    }
    catch (const std::bad_alloc&)
    {
-      return FALSE;
    }
-   AppendCsvLines(arrBytes.data(), arrBytes.size(), arrLines);
-   return TRUE;
+   return FALSE;
+}
+
+void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines)
+{
+   CLineList lines(arrLines);
+   CCsvLineSplitter(lines).Split(reinterpret_cast<const BYTE*>(pData), nLength, true);
+}
+
+BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines)
+{
+   const int nKept = arrLines.GetSize();
+   CLineList lines(arrLines);
+   if (ReadCsvLines(strPath, lines))
+      return TRUE;
+   arrLines.SetSize(nKept);
+   return FALSE;
 }

@@ -35,44 +35,74 @@ bool IsDigit(TCHAR ch)
    return ch >= '0' && ch <= '9';
 }
 
-// Skips a run of digits from nPos and answers how many there were.
-int SkipDigits(const CString& str, int& nPos)
+// Skips a run of digits from p and answers how many there were.
+int SkipDigits(LPCTSTR& p, LPCTSTR pEnd)
 {
-   const int nStart = nPos;
-   while (nPos < str.GetLength() && IsDigit(str[nPos]))
-      ++nPos;
-   return nPos - nStart;
+   const LPCTSTR pStart = p;
+   while (p < pEnd && IsDigit(*p))
+      ++p;
+   return static_cast<int>(p - pStart);
+}
+
+bool IsSign(TCHAR ch)
+{
+   return ch == '-' || ch == '+';
 }
 
 // A decimal number a script reads as the same value: an optional sign, an integer part
 // without leading zeros (those would make an old-style octal literal), an optional
 // fraction and an optional exponent.
-bool IsJsNumber(const CString& str)
+bool IsJsNumber(LPCTSTR p, LPCTSTR pEnd)
 {
-   int nPos = 0;
-   if (nPos < str.GetLength() && (str[nPos] == '-' || str[nPos] == '+'))
-      ++nPos;
-   const int nIntStart = nPos;
-   const int nIntDigits = SkipDigits(str, nPos);
-   if (nIntDigits > 1 && str[nIntStart] == '0')
+   if (p < pEnd && IsSign(*p))
+      ++p;
+   const LPCTSTR pInt = p;
+   const int nIntDigits = SkipDigits(p, pEnd);
+   if (nIntDigits > 1 && *pInt == '0')
       return false;
    int nFractionDigits = 0;
-   if (nPos < str.GetLength() && str[nPos] == '.')
+   if (p < pEnd && *p == '.')
    {
-      ++nPos;
-      nFractionDigits = SkipDigits(str, nPos);
+      ++p;
+      nFractionDigits = SkipDigits(p, pEnd);
    }
    if (nIntDigits == 0 && nFractionDigits == 0)
       return false;
-   if (nPos < str.GetLength() && (str[nPos] == 'e' || str[nPos] == 'E'))
+   if (p < pEnd && (*p == 'e' || *p == 'E'))
    {
-      ++nPos;
-      if (nPos < str.GetLength() && (str[nPos] == '-' || str[nPos] == '+'))
-         ++nPos;
-      if (SkipDigits(str, nPos) == 0)
+      ++p;
+      if (p < pEnd && IsSign(*p))
+         ++p;
+      if (SkipDigits(p, pEnd) == 0)
          return false;
    }
-   return nPos == str.GetLength();
+   return p == pEnd;
+}
+
+// "<" is escaped so that neither "</script" nor "<!--" can appear in the script element,
+// and U+2028/U+2029 because older script engines end a string literal at them.
+bool NeedsJsEscape(TCHAR ch)
+{
+   if (ch < 0x80)
+      return IsControl(ch) || ch == '\\' || ch == '\'' || ch == '"' || ch == '<';
+   return ch == 0x2028 || ch == 0x2029;
+}
+
+void AppendJsEscape(CString& str, TCHAR ch)
+{
+   if (ch == '\\' || ch == '\'' || ch == '"')
+   {
+      str += '\\';
+      str += ch;
+   }
+   else if (IsControl(ch))
+      AppendControlEscape(str, ch);
+   else if (ch == 0x2028)
+      str += _T("\\u2028");
+   else if (ch == 0x2029)
+      str += _T("\\u2029");
+   else
+      AppendHexEscape(str, ch);
 }
 
 // The text with every occurrence of chQuote doubled, between chOpen and chClose.
@@ -90,41 +120,50 @@ CString QuoteIdentifier(const CString& str, TCHAR chOpen, TCHAR chClose, TCHAR c
 }
 }  // namespace
 
-// "<" is escaped so that neither "</script" nor "<!--" can appear in the script element,
-// and U+2028/U+2029 because older script engines end a string literal at them.
 CString EscapeJsString(const CString& str)
 {
    CString strEscaped;
    strEscaped.Preallocate(str.GetLength());
-   for (int i = 0; i < str.GetLength(); ++i)
-   {
-      const TCHAR ch = str[i];
-      if (ch == '\\' || ch == '\'' || ch == '"')
-      {
-         strEscaped += '\\';
-         strEscaped += ch;
-      }
-      else if (IsControl(ch))
-         AppendControlEscape(strEscaped, ch);
-      else if (ch == 0x2028)
-         strEscaped += _T("\\u2028");
-      else if (ch == 0x2029)
-         strEscaped += _T("\\u2029");
-      else if (ch == '<')
-         AppendHexEscape(strEscaped, ch);
-      else
-         strEscaped += ch;
-   }
+   AppendJsString(str, str.GetLength(), strEscaped);
    return strEscaped;
+}
+
+// Plain runs go in whole, so that a text with nothing to escape is one append.
+void AppendJsString(LPCTSTR pch, int nLength, CString& str)
+{
+   const LPCTSTR pEnd = pch + nLength;
+   for (;;)
+   {
+      LPCTSTR pRunEnd = pch;
+      while (pRunEnd < pEnd && !NeedsJsEscape(*pRunEnd))
+         ++pRunEnd;
+      str.Append(pch, static_cast<int>(pRunEnd - pch));
+      if (pRunEnd == pEnd)
+         return;
+      AppendJsEscape(str, *pRunEnd);
+      pch = pRunEnd + 1;
+   }
 }
 
 CString JsValueLiteral(const CString& str)
 {
-   if (str.IsEmpty())
-      return CString(_T("null"));
-   if (IsJsNumber(str))
-      return str;
-   return _T("'") + EscapeJsString(str) + _T("'");
+   CString strLiteral;
+   AppendJsValueLiteral(str, str.GetLength(), strLiteral);
+   return strLiteral;
+}
+
+void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str)
+{
+   if (nLength == 0)
+      str += _T("null");
+   else if (IsJsNumber(pch, pch + nLength))
+      str.Append(pch, nLength);
+   else
+   {
+      str += '\'';
+      AppendJsString(pch, nLength, str);
+      str += '\'';
+   }
 }
 
 CString EscapePhpSingleQuoted(const CString& str)

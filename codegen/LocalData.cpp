@@ -1,9 +1,16 @@
 // The data block of a chart with local data: the source's records as JavaScript arrays.
 #include "LocalData.h"
 
+#include "CsvReader.h"
 #include "Escape.h"
 #include "Format.h"
 #include "extension/CQuillonExtension.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -13,73 +20,246 @@ LPCTSTR const kDataSetAssign = _T(" = [");
 LPCTSTR const kArrayClose = _T("];\r\n");
 LPCTSTR const kElementSeparator = _T(", ");
 const TCHAR kLabelQuote = '\'';
-// Quote characters that a field may be wrapped in, any number of them.
-LPCTSTR const kFieldQuotes = _T("'\"");
 // The field of a data set line that names its value column.
 const int kFieldColumn = 1;
 const TCHAR kDefaultCsvSeparator = ',';
 
-CString StripQuotes(CString strField)
+// Room kept after the data block for the rest of the chart script, so that appending it
+// does not move the whole script once more.
+const int kScriptTailRoom = 16 * 1024;
+const int kScriptTailRoomPerDataSet = 1024;
+// The texts are sized for the whole file once this share of it has been read, and the
+// estimate is stretched by a margin, as later records may be longer.
+const ULONGLONG kSampleShare = 32;
+const double kEstimateMargin = 1.0 / 4;
+
+struct CSpan
 {
-   return strField.Trim(kFieldQuotes);
+   LPCTSTR pch;
+   LPCTSTR pEnd;
+};
+
+// Quote characters that a field may be wrapped in, any number of them.
+bool IsFieldQuote(TCHAR ch)
+{
+   return ch == '\'' || ch == '"';
 }
 
-void AppendLabel(const CString& strField, CString& strScript)
+CSpan StripQuotes(CSpan field)
 {
+   while (field.pEnd > field.pch && IsFieldQuote(field.pEnd[-1]))
+      --field.pEnd;
+   while (field.pch < field.pEnd && IsFieldQuote(*field.pch))
+      ++field.pch;
+   return field;
+}
+
+CSpan TrimSpace(CSpan field)
+{
+   while (field.pEnd > field.pch && CString::IsSpace(field.pEnd[-1]))
+      --field.pEnd;
+   while (field.pch < field.pEnd && CString::IsSpace(*field.pch))
+      ++field.pch;
+   return field;
+}
+
+int Length(CSpan span)
+{
+   return static_cast<int>(span.pEnd - span.pch);
+}
+
+void AppendLabel(CSpan field, CString& strScript)
+{
+   const CSpan label = StripQuotes(field);
    strScript += kLabelQuote;
-   strScript += EscapeJsString(StripQuotes(strField));
+   AppendJsString(label.pch, Length(label), strScript);
    strScript += kLabelQuote;
 }
 
 // White space around a value, inside or outside its quotes, means nothing to the script,
 // so a padded number stays a number.
-void AppendValue(const CString& strField, CString& strScript)
+void AppendValue(CSpan field, CString& strScript)
 {
-   CString strValue = StripQuotes(CString(strField).Trim());
-   strScript += JsValueLiteral(strValue.Trim());
+   const CSpan value = TrimSpace(StripQuotes(TrimSpace(field)));
+   AppendJsValueLiteral(value.pch, Length(value), strScript);
 }
 
-void AppendArray(const CStringArray& arrLines, int nColumn, TCHAR chSeparator,
-   void (*pfnAppendElement)(const CString&, CString&), CString& strScript)
+// Frees the text's memory at once; emptying it would keep its capacity.
+void Release(CString& str)
 {
-   for (int i = 0; i < arrLines.GetSize(); ++i)
-   {
-      if (i > 0)
-         strScript += kElementSeparator;
-      pfnAppendElement(GetField(arrLines[i], nColumn, chSeparator), strScript);
-   }
-   strScript += kArrayClose;
+   const CString strGone(std::move(str));
 }
 
 TCHAR CsvSeparator(const CString& strSetting)
 {
    return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
 }
+
+// Writes the arrays record by record: the labels straight into the script, each dataset
+// into a text of its own that joins the script at the end.
+class CDataArrayWriter : public CCsvLineSink
+{
+public:
+   CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator, CString& strScript);
+
+   void AddLine(LPCTSTR pch, int nLength) override;
+   void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
+   // Drops every record written so far.
+   void Discard();
+   // Closes the labels and appends the datasets.
+   void Finish();
+
+private:
+   void FindFields(LPCTSTR pch, LPCTSTR pEnd);
+   void Reserve(double dScale);
+
+   CString& m_strScript;
+   const TCHAR m_chSeparator;
+   // The script's length after the labels' opening.
+   int m_nLabelsStart = 0;
+   int m_nRecords = 0;
+   bool m_bReserved = false;
+   std::vector<CString> m_arrDataSets;
+   // Column of the labels first, then one per dataset.
+   std::vector<int> m_arrColumns;
+   // Indexes into m_arrColumns by ascending column, so that one scan finds every field.
+   std::vector<size_t> m_arrByColumn;
+   // The current record's field for each entry of m_arrColumns.
+   std::vector<CSpan> m_arrFields;
+};
+
+CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator,
+   CString& strScript)
+   : m_strScript(strScript), m_chSeparator(chSeparator), m_arrDataSets(static_cast<size_t>(std::max(nDataSets, 0)))
+{
+   m_strScript += kLabelsOpen;
+   m_nLabelsStart = m_strScript.GetLength();
+   m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
+   for (int i = 0; i < nDataSets; ++i)
+      m_arrColumns.push_back(ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|')));
+   for (size_t i = 0; i < m_arrColumns.size(); ++i)
+      m_arrByColumn.push_back(i);
+   std::stable_sort(m_arrByColumn.begin(), m_arrByColumn.end(),
+      [this](size_t a, size_t b) { return m_arrColumns[a] < m_arrColumns[b]; });
+   m_arrFields.resize(m_arrColumns.size());
+}
+
+// A column before the first or beyond a record's last field is empty.
+void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
+{
+   // pch starts field nField, or is null once the record has no more fields; pFieldEnd is
+   // that field's end once it has been found.
+   int nField = 0;
+   LPCTSTR pFieldEnd = nullptr;
+   for (const size_t nEntry : m_arrByColumn)
+   {
+      const int nColumn = m_arrColumns[nEntry];
+      for (; pch != nullptr && nField < nColumn; ++nField)
+      {
+         if (pFieldEnd == nullptr)
+            pFieldEnd = std::find(pch, pEnd, m_chSeparator);
+         pch = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
+         pFieldEnd = nullptr;
+      }
+      if (pch == nullptr || nColumn < 0)
+      {
+         m_arrFields[nEntry] = {pEnd, pEnd};
+         continue;
+      }
+      if (pFieldEnd == nullptr)
+         pFieldEnd = std::find(pch, pEnd, m_chSeparator);
+      m_arrFields[nEntry] = {pch, pFieldEnd};
+   }
+}
+
+void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
+{
+   FindFields(pch, pch + nLength);
+   if (m_nRecords > 0)
+   {
+      m_strScript += kElementSeparator;
+      for (CString& strDataSet : m_arrDataSets)
+         strDataSet += kElementSeparator;
+   }
+   AppendLabel(m_arrFields[0], m_strScript);
+   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
+      AppendValue(m_arrFields[i + 1], m_arrDataSets[i]);
+   ++m_nRecords;
+}
+
+void CDataArrayWriter::OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength)
+{
+   if (m_bReserved || nBytesRead == 0 || nBytesRead < nFileLength / kSampleShare)
+      return;
+   m_bReserved = true;
+   Reserve(static_cast<double>(nFileLength) / static_cast<double>(nBytesRead) * (1 + kEstimateMargin));
+}
+
+// Sizes every text for the whole file from what its first part gave, so that none of
+// them has to move while it grows. Without the memory for it the texts simply grow.
+void CDataArrayWriter::Reserve(double dScale)
+{
+   auto estimate = [dScale](int nLength) { return static_cast<double>(nLength) * dScale; };
+   double dScript = m_nLabelsStart + estimate(m_strScript.GetLength() - m_nLabelsStart) + kScriptTailRoom;
+   for (const CString& strDataSet : m_arrDataSets)
+      dScript += estimate(strDataSet.GetLength()) + kScriptTailRoomPerDataSet;
+   if (dScript >= INT_MAX)
+      return;
+   try
+   {
+      m_strScript.Preallocate(static_cast<int>(dScript));
+      for (CString& strDataSet : m_arrDataSets)
+         strDataSet.Preallocate(static_cast<int>(estimate(strDataSet.GetLength())));
+   }
+   catch (const std::bad_alloc&)
+   {
+   }
+}
+
+void CDataArrayWriter::Discard()
+{
+   m_strScript.GetBufferSetLength(m_nLabelsStart);
+   for (CString& strDataSet : m_arrDataSets)
+      Release(strDataSet);
+   m_nRecords = 0;
+}
+
+void CDataArrayWriter::Finish()
+{
+   m_strScript += kArrayClose;
+   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
+   {
+      m_strScript += kDataSetOpen;
+      m_strScript += IntToString(static_cast<int>(i) + 1);
+      m_strScript += kDataSetAssign;
+      m_strScript += m_arrDataSets[i];
+      Release(m_arrDataSets[i]);
+      m_strScript += kArrayClose;
+   }
+}
 }  // namespace
 
 void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
-   CStringArray arrLines;
-   TCHAR chSeparator = kAccessValueSeparator;
    if (chart.m_nDataSource == kSourceAccess)
-      ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
-   else
    {
-      ReadCsvFile(chart.m_strFileName, arrLines);
-      chSeparator = CsvSeparator(chart.m_strSeparator);
+      CStringArray arrLines;
+      ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
+      AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
+      return;
    }
-   AppendDataArrays(chart, nDataSets, arrLines, chSeparator, strScript);
+   CDataArrayWriter writer(chart, nDataSets, CsvSeparator(chart.m_strSeparator), strScript);
+   if (!ReadCsvLines(chart.m_strFileName, writer))
+      writer.Discard();
+   writer.Finish();
 }
 
+// A record is read up to its first NUL, as a C string would be.
 void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
    TCHAR chSeparator, CString& strScript)
 {
-   strScript += kLabelsOpen;
-   AppendArray(arrLines, ReadInt(chart.m_strXColumn), chSeparator, AppendLabel, strScript);
-   for (int i = 0; i < nDataSets; ++i)
-   {
-      strScript += kDataSetOpen + IntToString(i + 1) + kDataSetAssign;
-      const int nColumn = ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|'));
-      AppendArray(arrLines, nColumn, chSeparator, AppendValue, strScript);
-   }
+   CDataArrayWriter writer(chart, nDataSets, chSeparator, strScript);
+   for (int i = 0; i < arrLines.GetSize(); ++i)
+      writer.AddLine(arrLines[i], CString::StringLength(arrLines[i]));
+   writer.Finish();
 }

@@ -134,9 +134,19 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
 {
    nLength = NarrowLength(pch, nLength);
    CString str;
-   LPTSTR pszOut = str.GetBufferSetLength(nLength);
+   AfxAnsiToUtf16(pch, nLength, str.GetBufferSetLength(nLength));
+   return str;
+}
+
+int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
+{
    for (int i = 0; i < nLength; ++i)
       pszOut[i] = AfxCp1252ToUtf16(static_cast<BYTE>(pch[i]));
-   return str;
+   return nLength > 0 ? nLength : 0;
+}
+
+BOOL AfxAnsiIsSingleByte()
+{
+   return TRUE;
 }
 #endif

@@ -12,6 +12,13 @@ CString AfxUtf8ToUtf16(const char* pch, int nLength = -1);
 // The system's ANSI code page on Windows, Windows-1252 elsewhere. Empty when the
 // bytes cannot be converted.
 CString AfxAnsiToUtf16(const char* pch, int nLength = -1);
+// The same into pszOut, which holds at least nLength characters: no ANSI code page gives
+// more UTF-16 units than bytes. Answers the characters written, 0 when the bytes cannot be
+// converted.
+int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut);
+// TRUE when every character of the ANSI code page is one byte, so that text converted in
+// pieces, split anywhere, reads as if converted whole.
+BOOL AfxAnsiIsSingleByte();
 
 // One byte of Windows-1252; the five bytes that code page leaves open keep their
 // value, as the system's own conversion does.

@@ -15,3 +15,16 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
    MultiByteToWideChar(CP_ACP, 0, pch, nSourceLength, str.GetBufferSetLength(nChars), nChars);
    return str;
 }
+
+int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
+{
+   if (!pch || nLength <= 0)
+      return 0;
+   return MultiByteToWideChar(CP_ACP, 0, pch, nLength, pszOut, nLength);
+}
+
+BOOL AfxAnsiIsSingleByte()
+{
+   CPINFO info = {};
+   return GetCPInfo(CP_ACP, &info) && info.MaxCharSize == 1;
+}

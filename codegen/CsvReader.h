@@ -1,0 +1,28 @@
+// Reading a CSV file's clean lines piece by piece, for readers that keep no copy of the file.
+#pragma once
+
+#include "afx/core/CString.h"
+#include "afx/core/afxtypes.h"
+
+#include <cstddef>
+
+// Receives the lines of a CSV source one by one, as ReadCsvFile would list them.
+class CCsvLineSink
+{
+public:
+   // One line, never empty; the text lives only for the call.
+   virtual void AddLine(LPCTSTR pch, int nLength) = 0;
+   // After each piece of the file but the last: lets a sink size its output early.
+   virtual void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength);
+
+protected:
+   ~CCsvLineSink() = default;
+};
+
+// The bytes read from a CSV file at a time.
+constexpr size_t kCsvPieceSize = 64 * 1024;
+
+// Hands the file's lines to the sink as ReadCsvFile takes them, reading nPieceSize bytes
+// at a time. FALSE when the file cannot be opened or read; lines handed on before a read
+// error then count for nothing.
+BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize = kCsvPieceSize);
