@@ -4,6 +4,7 @@
 #include "controls/ColorPicker.h"
 #include "controls/FontCombo.h"
 
+#include "afx/win/CDialogTemplate.h"
 #include "afx/win/CPropertyPage.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctrls.h"
@@ -82,4 +83,8 @@ protected:
    void OnSelChangeLegendFontSize();
 
    DECLARE_MESSAGE_MAP()
+
+private:
+   // The page's template in the sheet's font.
+   CDialogTemplate m_template;
 };

@@ -1,0 +1,218 @@
+// CStylePage: exchange of the chart's presentation settings, the font lists and the chart type's options.
+#include "StylePage.h"
+
+#include "HelpManual.h"
+
+#include "res/StylePageIds.h"
+
+#include <iterator>
+
+namespace
+{
+// The sizes offered by the three font size lists, in points.
+const int kFontSizes[] = { 6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,  22,  24,  26,  28, 32,
+                           36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160 };
+
+// A family that the list lacks falls back to the first entry after the empty one that begins with it.
+const TCHAR kFallbackFontFamily[] = _T("Arial");
+
+const int kChartArea = 0;
+const int kChartColumns = 2;
+const int kChartLine = 3;
+const int kChartPie = 4;
+
+// The selected entry of a list as a decimal number; the value stays when nothing is selected.
+void ReadSelectedSize(const CComboBox& combo, int& nSize)
+{
+   const int nIndex = combo.GetCurSel();
+   if (nIndex == CB_ERR)
+      return;
+   CString strSize;
+   combo.GetLBText(nIndex, strSize);
+   nSize = _wtoi(strSize);
+}
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CStylePage, CPropertyPage)
+
+BEGIN_MESSAGE_MAP(CStylePage, CPropertyPage)
+   ON_CBN_SELCHANGE(IDC_FONT_FAMILY, OnSelChangeFontFamily)
+   ON_CBN_SELCHANGE(IDC_FONT_SIZE, OnSelChangeFontSize)
+   ON_CBN_SELCHANGE(IDC_CHART_TYPE, OnSelChangeChartType)
+   ON_CBN_SELCHANGE(IDC_TITLE_FONT_SIZE, OnSelChangeTitleFontSize)
+   ON_CBN_SELCHANGE(IDC_LEGEND_FONT_SIZE, OnSelChangeLegendFontSize)
+END_MESSAGE_MAP()
+
+CStylePage::CStylePage()
+   : CPropertyPage(IDD_STYLE_PAGE),
+     m_nFontSize(0),
+     m_nTitleFontSize(0),
+     m_nLegendFontSize(0),
+     m_clrBorder(0),
+     m_clrBackground(0),
+     m_clrGridHorizontal(0),
+     m_clrGridVertical(0),
+     m_clrTitle(0),
+     m_clrValues(0),
+     m_clrLegendText(0),
+     m_nBorderRadius(0),
+     m_nBorderWidth(0),
+     m_nChartType(-1),
+     m_nDisplayMode(-1),
+     m_nLegendFontStyle(-1),
+     m_nTitleFontStyle(-1),
+     m_nPieHole(0),
+     m_nAnimationDuration(0),
+     m_bAnimation(-1),
+     m_nEasing(-1),
+     m_nPointShape(-1),
+     m_nPointSize(0),
+     m_bStacked(-1),
+     m_nLineWidth(0),
+     m_nCurveType(-1),
+     m_nTitlePosition(-1)
+{
+   AfxUseSheetFont(*this, m_template);
+}
+
+CStylePage::~CStylePage() = default;
+
+void CStylePage::DoDataExchange(CDataExchange* pDX)
+{
+   CPropertyPage::DoDataExchange(pDX);
+   DDX_Control(pDX, IDC_GRID_VERTICAL_COLOR, m_btnGridVertical);
+   DDX_Control(pDX, IDC_LINE_WIDTH_SPIN, m_spinLineWidth);
+   DDX_Control(pDX, IDC_POINT_SIZE_SPIN, m_spinPointSize);
+   DDX_Control(pDX, IDC_DURATION_SPIN, m_spinDuration);
+   DDX_Control(pDX, IDC_PIE_HOLE_SPIN, m_spinPieHole);
+   DDX_Control(pDX, IDC_TITLE_FONT_SIZE, m_comboTitleFontSize);
+   DDX_Control(pDX, IDC_LEGEND_FONT_SIZE, m_comboLegendFontSize);
+   DDX_Control(pDX, IDC_VALUES_COLOR, m_btnValues);
+   DDX_Control(pDX, IDC_LEGEND_TEXT_COLOR, m_btnLegendText);
+   DDX_Control(pDX, IDC_BORDER_WIDTH_SPIN, m_spinBorderWidth);
+   DDX_Control(pDX, IDC_BORDER_RADIUS_SPIN, m_spinBorderRadius);
+   DDX_Control(pDX, IDC_BORDER_COLOR, m_btnBorder);
+   DDX_Control(pDX, IDC_FONT_SIZE, m_comboFontSize);
+   DDX_Control(pDX, IDC_FONT_FAMILY, m_comboFontFamily);
+   DDX_Text(pDX, IDC_BORDER_RADIUS, m_nBorderRadius);
+   DDX_Text(pDX, IDC_BORDER_WIDTH, m_nBorderWidth);
+   DDX_Text(pDX, IDC_CHART_TITLE, m_strTitle);
+   DDX_Control(pDX, IDC_GRID_HORIZONTAL_COLOR, m_btnGridHorizontal);
+   DDX_Control(pDX, IDC_BACKGROUND_COLOR, m_btnBackground);
+   DDX_Control(pDX, IDC_TITLE_COLOR, m_btnTitle);
+   DDX_CBIndex(pDX, IDC_CHART_TYPE, m_nChartType);
+   DDX_CBIndex(pDX, IDC_FULL_WIDTH, m_nDisplayMode);
+   DDX_Text(pDX, IDC_X_AXIS_TITLE, m_strXAxisTitle);
+   DDX_Text(pDX, IDC_Y_AXIS_TITLE, m_strYAxisTitle);
+   DDX_CBString(pDX, IDC_LEGEND_POSITION, m_strLegendPosition);
+   DDX_CBIndex(pDX, IDC_LEGEND_FONT_STYLE, m_nLegendFontStyle);
+   DDX_CBIndex(pDX, IDC_TITLE_FONT_STYLE, m_nTitleFontStyle);
+   DDX_Text(pDX, IDC_PIE_HOLE, m_nPieHole);
+   DDX_Text(pDX, IDC_DURATION, m_nAnimationDuration);
+   DDX_CBIndex(pDX, IDC_ANIMATION, m_bAnimation);
+   DDX_CBIndex(pDX, IDC_EASING, m_nEasing);
+   DDX_CBIndex(pDX, IDC_POINT_SHAPE, m_nPointShape);
+   DDX_Text(pDX, IDC_POINT_SIZE, m_nPointSize);
+   DDX_CBIndex(pDX, IDC_STACKED, m_bStacked);
+   DDX_Text(pDX, IDC_LINE_WIDTH, m_nLineWidth);
+   DDX_CBIndex(pDX, IDC_CURVE_TYPE, m_nCurveType);
+   DDX_CBIndex(pDX, IDC_TITLE_POSITION, m_nTitlePosition);
+   DDX_ColorPicker(pDX, IDC_BORDER_COLOR, m_clrBorder);
+   DDX_ColorPicker(pDX, IDC_TITLE_COLOR, m_clrTitle);
+   DDX_ColorPicker(pDX, IDC_BACKGROUND_COLOR, m_clrBackground);
+   DDX_ColorPicker(pDX, IDC_GRID_HORIZONTAL_COLOR, m_clrGridHorizontal);
+   DDX_ColorPicker(pDX, IDC_GRID_VERTICAL_COLOR, m_clrGridVertical);
+   DDX_ColorPicker(pDX, IDC_LEGEND_TEXT_COLOR, m_clrLegendText);
+   DDX_ColorPicker(pDX, IDC_VALUES_COLOR, m_clrValues);
+}
+
+BOOL CStylePage::OnInitDialog()
+{
+   CPropertyPage::OnInitDialog();
+
+   // The member keeps its family even when the list shows the fallback.
+   if (m_comboFontFamily.SelectString(-1, m_strFontFamily) == CB_ERR)
+      m_comboFontFamily.SelectString(0, kFallbackFontFamily);
+
+   CComboBox* const pSizeLists[] = { &m_comboFontSize, &m_comboLegendFontSize, &m_comboTitleFontSize };
+   for (int nSize : kFontSizes)
+   {
+      CString strSize;
+      strSize.Format(_T("%d"), nSize);
+      for (CComboBox* pList : pSizeLists)
+         pList->AddString(strSize);
+   }
+   for (int i = 0; i < static_cast<int>(std::size(kFontSizes)); ++i)
+   {
+      if (kFontSizes[i] == m_nFontSize)
+         m_comboFontSize.SetCurSel(i);
+      if (kFontSizes[i] == m_nLegendFontSize)
+         m_comboLegendFontSize.SetCurSel(i);
+      if (kFontSizes[i] == m_nTitleFontSize)
+         m_comboTitleFontSize.SetCurSel(i);
+   }
+
+   m_spinBorderWidth.SetRange(0, 99);
+   m_spinBorderRadius.SetRange(0, 99);
+   m_spinPieHole.SetRange(0, 100);
+   m_spinPointSize.SetRange(0, 100);
+   m_spinDuration.SetRange(0, 32000);
+   m_spinLineWidth.SetRange(0, 100);
+
+   OnSelChangeChartType();
+   return TRUE;
+}
+
+BOOL CStylePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+   const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+   if (pHeader != nullptr && pHeader->code == PSN_HELP)
+      OpenHelpFile();
+   return CPropertyPage::OnNotify(wParam, lParam, pResult);
+}
+
+void CStylePage::ShowDlgItem(int nID, BOOL bShow)
+{
+   GetDlgItem(nID)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CStylePage::OnSelChangeFontFamily()
+{
+   const int nIndex = m_comboFontFamily.GetCurSel();
+   if (nIndex != CB_ERR)
+      m_comboFontFamily.GetLBText(nIndex, m_strFontFamily);
+}
+
+void CStylePage::OnSelChangeFontSize()
+{
+   ReadSelectedSize(m_comboFontSize, m_nFontSize);
+}
+
+void CStylePage::OnSelChangeChartType()
+{
+   // A refused value stops the exchange before the chart type is read, so the options
+   // shown stay those of the type stored before.
+   UpdateData(TRUE);
+
+   const BOOL bPie = m_nChartType == kChartPie;
+   const BOOL bStackable = m_nChartType >= kChartArea && m_nChartType <= kChartColumns;
+   const BOOL bLine = m_nChartType == kChartLine;
+   for (int nID : { IDC_PIE_HOLE, IDC_PIE_HOLE_SPIN, IDC_PIE_HOLE_LABEL })
+      ShowDlgItem(nID, bPie);
+   for (int nID : { IDC_STACKED_LABEL, IDC_STACKED })
+      ShowDlgItem(nID, bStackable);
+   for (int nID : { IDC_POINT_SHAPE, IDC_POINT_SIZE, IDC_POINT_SIZE_SPIN, IDC_POINT_SHAPE_LABEL, IDC_POINT_SIZE_LABEL })
+      ShowDlgItem(nID, !bPie);
+   for (int nID : { IDC_CURVE_TYPE_LABEL, IDC_CURVE_TYPE })
+      ShowDlgItem(nID, bLine);
+}
+
+void CStylePage::OnSelChangeTitleFontSize()
+{
+   ReadSelectedSize(m_comboTitleFontSize, m_nTitleFontSize);
+}
+
+void CStylePage::OnSelChangeLegendFontSize()
+{
+   ReadSelectedSize(m_comboLegendFontSize, m_nLegendFontSize);
+}
