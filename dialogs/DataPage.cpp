@@ -1,0 +1,333 @@
+// CDataPage: source inputs shown by data source, file browsing, the data set list and its editing.
+#include "DataPage.h"
+
+#include "DataSetDialog.h"
+#include "HelpManual.h"
+
+#include "codegen/Format.h"
+#include "res/DataDialogsIds.h"
+
+#include "afx/win/CDataExchange.h"
+#include "afx/win/afxdlgs.h"
+
+#include <algorithm>
+
+namespace
+{
+// The data sources, as the source list's indexes.
+enum
+{
+   kCsvLocal,
+   kCsvOnline,
+   kMySql,
+   kAccess,
+   kJson,
+   kSourceCount,
+};
+
+unsigned SourceBit(int nSource)
+{
+   return 1u << nSource;
+}
+
+// Which of the shared places each source uses, one bit per source.
+struct CSourceControl
+{
+   int nID;
+   unsigned nSources;
+};
+
+const unsigned kFileSources = SourceBit(kCsvLocal) | SourceBit(kAccess);
+const unsigned kUrlSources = SourceBit(kCsvOnline) | SourceBit(kJson);
+const unsigned kCsvSources = SourceBit(kCsvLocal) | SourceBit(kCsvOnline);
+const unsigned kMySqlSources = SourceBit(kMySql);
+const unsigned kAccessSources = SourceBit(kAccess);
+
+// The label of the file name and of the URL is set between these two groups.
+const CSourceControl kPathControls[] = {
+   {IDC_DATA_FILENAME, kFileSources},
+   {IDC_DATA_BROWSE, kFileSources},
+   {IDC_DATA_FILENAME_LABEL, kFileSources | kUrlSources},
+   {IDC_DATA_URL, kUrlSources},
+};
+const CSourceControl kOtherControls[] = {
+   {IDC_DATA_SEPARATOR, kCsvSources},
+   {IDC_DATA_SEPARATOR_LABEL, kCsvSources},
+   {IDC_DATA_MYSQL_SERVER, kMySqlSources},
+   {IDC_DATA_MYSQL_DATABASE, kMySqlSources},
+   {IDC_DATA_MYSQL_USER, kMySqlSources},
+   {IDC_DATA_MYSQL_PASSWORD, kMySqlSources},
+   {IDC_DATA_MYSQL_TABLE, kMySqlSources},
+   {IDC_DATA_MYSQL_FILTER, kMySqlSources},
+   {IDC_DATA_MYSQL_SERVER_LABEL, kMySqlSources},
+   {IDC_DATA_MYSQL_DATABASE_LABEL, kMySqlSources},
+   {IDC_DATA_MYSQL_USER_LABEL, kMySqlSources},
+   {IDC_DATA_MYSQL_PASSWORD_LABEL, kMySqlSources},
+   {IDC_DATA_MYSQL_TABLE_LABEL, kMySqlSources},
+   {IDC_DATA_MYSQL_FILTER_LABEL, kMySqlSources},
+   {IDC_DATA_TABLE, kAccessSources},
+   {IDC_DATA_TABLE_LABEL, kAccessSources},
+};
+
+const TCHAR kFileNameLabel[] = _T("Filename:");
+const TCHAR kUrlLabel[] = _T("URL:");
+
+const TCHAR kAccessExtension[] = _T("mdb");
+const TCHAR kAccessFileName[] = _T("*.mdb");
+const TCHAR kAccessFilter[] = _T("MS Access Database (*.mdb)|*.mdb|All files (*.*)|*.*||");
+const TCHAR kCsvExtension[] = _T("csv");
+const TCHAR kCsvFileName[] = _T("*.csv");
+const TCHAR kCsvFilter[] = _T("CSV (*.csv)|*.csv|All files (*.*)|*.*||");
+
+// The list's columns, one per field of a data set line.
+const int kFieldCount = 5;
+const LPCTSTR kColumnHeadings[kFieldCount] = {_T("Title"), _T("Column"), _T("Fill"), _T("Alpha"), _T("Stroke")};
+const TCHAR kFieldSeparator = _T('|');
+
+// A new data set: light grey fill, opaque, darker grey stroke.
+const COLORREF kNewFill = 0xC0C0C0;
+const COLORREF kNewStroke = 0x808080;
+const int kNewAlpha = 255;
+
+const int kMinColumnWidth = 10;
+
+// The row's fields as the Data set dialog left them.
+void GetDialogFields(const CDataSetDialog& dlg, CString* pFields)
+{
+   pFields[0] = dlg.m_strLegend;
+   pFields[1] = dlg.m_strColumn;
+   pFields[2] = ColorToHex(dlg.m_clrFill);
+   pFields[3] = IntToString(dlg.m_nAlpha);
+   pFields[4] = ColorToHex(dlg.m_clrStroke);
+}
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDataPage, CPropertyPage)
+   ON_BN_CLICKED(IDC_DATA_BROWSE, OnBrowse)
+   ON_CBN_SELCHANGE(IDC_DATA_SOURCE, OnSelChangeDataSource)
+   ON_CBN_SELCHANGE(IDC_DATA_TABLE, OnSelChangeTable)
+   ON_BN_CLICKED(IDC_DATA_ADD, OnAdd)
+   ON_BN_CLICKED(IDC_DATA_EDIT, OnEdit)
+   ON_BN_CLICKED(IDC_DATA_DELETE, OnDelete)
+   ON_BN_CLICKED(IDC_DATA_MOVE_UP, OnMoveUp)
+   ON_BN_CLICKED(IDC_DATA_MOVE_DOWN, OnMoveDown)
+   ON_NOTIFY(NM_DBLCLK, IDC_DATA_SETS, OnDblClkDataSets)
+END_MESSAGE_MAP()
+
+CDataPage::CDataPage() : CPropertyPage(IDD_DATA_PAGE), m_nDataSource(-1)
+{
+   AfxUseSheetFont(*this, m_template);
+}
+
+CDataPage::~CDataPage() = default;
+
+BOOL CDataPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+   const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+   if (pHeader != nullptr && pHeader->code == static_cast<UINT>(PSN_HELP))
+      OpenHelpFile();
+   return CPropertyPage::OnNotify(wParam, lParam, pResult);
+}
+
+void CDataPage::DoDataExchange(CDataExchange* pDX)
+{
+   CPropertyPage::DoDataExchange(pDX);
+   DDX_Control(pDX, IDC_DATA_SETS, m_listDataSets);
+   DDX_Control(pDX, IDC_DATA_TABLE, m_comboAccessTable);
+   DDX_CBIndex(pDX, IDC_DATA_SOURCE, m_nDataSource);
+   DDX_Text(pDX, IDC_DATA_FILENAME, m_strFileName);
+   DDX_Text(pDX, IDC_DATA_MYSQL_DATABASE, m_strMySqlDatabase);
+   DDX_Text(pDX, IDC_DATA_MYSQL_PASSWORD, m_strMySqlPassword);
+   DDX_Text(pDX, IDC_DATA_MYSQL_SERVER, m_strMySqlServer);
+   DDX_Text(pDX, IDC_DATA_MYSQL_TABLE, m_strMySqlTable);
+   DDX_Text(pDX, IDC_DATA_MYSQL_USER, m_strMySqlUser);
+   DDX_Text(pDX, IDC_DATA_URL, m_strUrl);
+   DDX_Text(pDX, IDC_DATA_SEPARATOR, m_strSeparator);
+   DDX_Text(pDX, IDC_DATA_XCOLUMN, m_strXColumn);
+   DDX_Text(pDX, IDC_DATA_MYSQL_FILTER, m_strMySqlFilter);
+}
+
+BOOL CDataPage::OnInitDialog()
+{
+   CPropertyPage::OnInitDialog();
+   ShowSourceControls();
+   if (m_nDataSource == kAccess)
+      ListAccessTables();
+
+   for (int nCol = 0; nCol < kFieldCount; ++nCol)
+      m_listDataSets.InsertColumn(nCol, kColumnHeadings[nCol], LVCFMT_LEFT);
+   m_listDataSets.SetExtendedStyle(m_listDataSets.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+
+   for (int nRow = 0; nRow < m_arrDataSets.GetSize(); ++nRow)
+   {
+      CString arrFields[kFieldCount];
+      for (int nField = 0; nField < kFieldCount; ++nField)
+         arrFields[nField] = GetField(m_arrDataSets[nRow], nField, kFieldSeparator);
+      InsertRow(nRow, arrFields);
+   }
+   AutoSizeColumns(&m_listDataSets);
+   return TRUE;
+}
+
+void CDataPage::OnOK()
+{
+   m_arrDataSets.RemoveAll();
+   const int nRows = m_listDataSets.GetItemCount();
+   for (int nRow = 0; nRow < nRows; ++nRow)
+   {
+      CString arrFields[kFieldCount];
+      GetRow(nRow, arrFields);
+      CString strLine = arrFields[0];
+      for (int nField = 1; nField < kFieldCount; ++nField)
+      {
+         strLine += kFieldSeparator;
+         strLine += arrFields[nField];
+      }
+      m_arrDataSets.Add(strLine);
+   }
+   CPropertyPage::OnOK();
+}
+
+void CDataPage::ShowSourceControls()
+{
+   const unsigned nSource = m_nDataSource >= 0 && m_nDataSource < kSourceCount ? SourceBit(m_nDataSource) : 0;
+   for (const CSourceControl& control : kPathControls)
+      ShowControl(control.nID, (control.nSources & nSource) != 0);
+   const BOOL bUrl = (kUrlSources & nSource) != 0;
+   GetDlgItem(IDC_DATA_FILENAME_LABEL)->SetWindowText(bUrl ? kUrlLabel : kFileNameLabel);
+   for (const CSourceControl& control : kOtherControls)
+      ShowControl(control.nID, (control.nSources & nSource) != 0);
+}
+
+void CDataPage::ShowControl(int nID, BOOL bShow)
+{
+   GetDlgItem(nID)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CDataPage::OnSelChangeDataSource()
+{
+   UpdateData(TRUE);
+   ShowSourceControls();
+   if (m_nDataSource == kAccess)
+      ListAccessTables();
+}
+
+void CDataPage::OnBrowse()
+{
+   const BOOL bAccess = m_nDataSource == kAccess;
+   CFileDialog dlg(TRUE, bAccess ? kAccessExtension : kCsvExtension, bAccess ? kAccessFileName : kCsvFileName,
+                   OFN_HIDEREADONLY | OFN_NOVALIDATE, bAccess ? kAccessFilter : kCsvFilter, this);
+   if (dlg.DoModal() != IDOK)
+      return;
+   UpdateData(TRUE);
+   m_strFileName = dlg.GetPathName();
+   UpdateData(FALSE);
+   if (m_nDataSource == kAccess)
+      ListAccessTables();
+}
+
+void CDataPage::OnAdd()
+{
+   CDataSetDialog dlg;
+   dlg.m_clrFill = kNewFill;
+   dlg.m_clrStroke = kNewStroke;
+   dlg.m_nAlpha = kNewAlpha;
+   if (dlg.DoModal() != IDOK)
+      return;
+   CString arrFields[kFieldCount];
+   GetDialogFields(dlg, arrFields);
+   InsertRow(m_listDataSets.GetItemCount(), arrFields);
+}
+
+void CDataPage::OnEdit()
+{
+   const int nRow = GetSelectedRow();
+   if (nRow < 0)
+      return;
+   CString arrFields[kFieldCount];
+   GetRow(nRow, arrFields);
+   CDataSetDialog dlg;
+   dlg.m_strLegend = arrFields[0];
+   dlg.m_strColumn = arrFields[1];
+   dlg.m_clrFill = HexToColor(arrFields[2]);
+   dlg.m_nAlpha = ReadInt(arrFields[3]);
+   dlg.m_clrStroke = HexToColor(arrFields[4]);
+   if (dlg.DoModal() != IDOK)
+      return;
+   GetDialogFields(dlg, arrFields);
+   for (int nField = 0; nField < kFieldCount; ++nField)
+      m_listDataSets.SetItemText(nRow, nField, arrFields[nField]);
+}
+
+void CDataPage::OnDelete()
+{
+   const int nRow = GetSelectedRow();
+   if (nRow >= 0)
+      m_listDataSets.DeleteItem(nRow);
+}
+
+void CDataPage::OnMoveUp()
+{
+   const int nRow = GetSelectedRow();
+   if (nRow <= 0)
+      return;
+   MoveRow(nRow, nRow - 1);
+   const UINT nState = LVIS_SELECTED | LVIS_FOCUSED;
+   m_listDataSets.SetItemState(nRow - 1, nState, nState);
+}
+
+void CDataPage::OnMoveDown()
+{
+   const int nRow = GetSelectedRow();
+   if (nRow < 0 || nRow >= m_listDataSets.GetItemCount() - 1)
+      return;
+   MoveRow(nRow, nRow + 1);
+}
+
+void CDataPage::OnDblClkDataSets(NMHDR*, LRESULT* pResult)
+{
+   OnEdit();
+   *pResult = 0;
+}
+
+int CDataPage::GetSelectedRow() const
+{
+   return m_listDataSets.GetNextItem(-1, LVNI_SELECTED);
+}
+
+void CDataPage::InsertRow(int nRow, const CString* pFields)
+{
+   m_listDataSets.InsertItem(nRow, pFields[0]);
+   for (int nField = 1; nField < kFieldCount; ++nField)
+      m_listDataSets.SetItemText(nRow, nField, pFields[nField]);
+}
+
+void CDataPage::GetRow(int nRow, CString* pFields) const
+{
+   for (int nField = 0; nField < kFieldCount; ++nField)
+      pFields[nField] = m_listDataSets.GetItemText(nRow, nField);
+}
+
+void CDataPage::MoveRow(int nRow, int nNewRow)
+{
+   CString arrFields[kFieldCount];
+   GetRow(nRow, arrFields);
+   m_listDataSets.DeleteItem(nRow);
+   InsertRow(nNewRow, arrFields);
+}
+
+void AutoSizeColumns(CListCtrl* pList)
+{
+   pList->SendMessage(WM_SETREDRAW, FALSE);
+   CHeaderCtrl* pHeader = pList->GetHeaderCtrl();
+   const int nColumns = pHeader != nullptr ? pHeader->GetItemCount() : 0;
+   for (int nCol = 0; nCol < nColumns; ++nCol)
+   {
+      pList->SetColumnWidth(nCol, LVSCW_AUTOSIZE);
+      const int nContent = pList->GetColumnWidth(nCol);
+      pList->SetColumnWidth(nCol, LVSCW_AUTOSIZE_USEHEADER);
+      const int nHeading = pList->GetColumnWidth(nCol);
+      pList->SetColumnWidth(nCol, std::max({nContent, nHeading, kMinColumnWidth}));
+   }
+   pList->SendMessage(WM_SETREDRAW, TRUE);
+}

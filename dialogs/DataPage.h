@@ -1,0 +1,71 @@
+// CDataPage: the Properties sheet's Data page, the data source with its inputs and the list of data sets.
+#pragma once
+
+#include "afx/core/CStringArray.h"
+#include "afx/win/CDialogTemplate.h"
+#include "afx/win/CPropertyPage.h"
+#include "afx/win/afxcmn.h"
+#include "afx/win/afxctrls.h"
+
+class CDataPage : public CPropertyPage
+{
+public:
+   CDataPage();
+   ~CDataPage() override;
+
+   CString m_strAccessTable;
+   CStringArray m_arrDataSets;
+   CListCtrl m_listDataSets;
+   CComboBox m_comboAccessTable;
+   int m_nDataSource;
+   CString m_strFileName;
+   CString m_strMySqlDatabase;
+   CString m_strMySqlPassword;
+   CString m_strMySqlServer;
+   CString m_strMySqlTable;
+   CString m_strMySqlUser;
+   CString m_strUrl;
+   CString m_strSeparator;
+   CString m_strXColumn;
+   CString m_strMySqlFilter;
+
+   // Refills the table list from the database m_strFileName and chooses m_strAccessTable
+   // again, or the first table when the database no longer has it.
+   void ListAccessTables();
+   void OnSelChangeTable();
+
+protected:
+   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+   void DoDataExchange(CDataExchange* pDX) override;
+   BOOL OnInitDialog() override;
+   // Turns the list's rows back into data set lines.
+   void OnOK() override;
+
+   void OnBrowse();
+   void OnSelChangeDataSource();
+   void OnAdd();
+   void OnEdit();
+   void OnDelete();
+   void OnMoveUp();
+   void OnMoveDown();
+   void OnDblClkDataSets(NMHDR* pNMHDR, LRESULT* pResult);
+
+   DECLARE_MESSAGE_MAP()
+
+private:
+   // Shows the inputs that the chosen data source needs and hides the others.
+   void ShowSourceControls();
+   void ShowControl(int nID, BOOL bShow);
+   int GetSelectedRow() const;
+   // A row's cells from column 0 on, one per field of a data set line.
+   void InsertRow(int nRow, const CString* pFields);
+   void GetRow(int nRow, CString* pFields) const;
+   // Moves row nRow to nNewRow; the moved row is left unselected.
+   void MoveRow(int nRow, int nNewRow);
+
+   // The page's template in the sheet's font.
+   CDialogTemplate m_template;
+};
+
+// Sizes every column to the wider of its content and its heading, at least 10 pixels.
+void AutoSizeColumns(CListCtrl* pList);

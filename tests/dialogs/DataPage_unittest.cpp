@@ -1,0 +1,551 @@
+// Tests of the Data page, run in a real property sheet under Wine and driven through its controls.
+#include "dialogs/DataPage.h"
+
+#include "controls/ColorPicker.h"
+#include "dialogs/HelpManual.h"
+#include "res/DataDialogsIds.h"
+#include "tests/dialogs/DialogTesting.h"
+
+#include "afx/win/CPropertySheet.h"
+
+#include <cstdio>
+
+using wintest::CUiScript;
+
+namespace
+{
+const wchar_t kCaption[] = L"Sheet";
+const wchar_t kDataSetCaption[] = L"Data set";
+// The file name place of the system's file dialog.
+const int kFileDialogName = 0x47C;
+
+HWND Sheet()
+{
+   return wintest::FindThreadWindow(kCaption);
+}
+
+bool SheetShown()
+{
+   return Sheet() != nullptr;
+}
+
+HWND DataSetDialog()
+{
+   return wintest::FindThreadWindow(kDataSetCaption);
+}
+
+bool DataSetDialogShown()
+{
+   return DataSetDialog() != nullptr;
+}
+
+HWND Page()
+{
+   return reinterpret_cast<HWND>(::SendMessageW(Sheet(), PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+HWND Item(int nID)
+{
+   return ::GetDlgItem(Page(), nID);
+}
+
+std::wstring ItemText(int nID)
+{
+   return wintest::WindowText(Item(nID));
+}
+
+// Shown by the page's own choice, whether or not the sheet is on the screen.
+bool Shown(int nID)
+{
+   return (::GetWindowLongW(Item(nID), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+HWND List()
+{
+   return Item(IDC_DATA_SETS);
+}
+
+void Click(int nID)
+{
+   wintest::PostClick(Page(), nID);
+}
+
+std::vector<std::wstring> Lines(const CStringArray& arr)
+{
+   std::vector<std::wstring> lines;
+   for (int i = 0; i < arr.GetSize(); ++i)
+      lines.push_back(static_cast<LPCTSTR>(arr[i]));
+   return lines;
+}
+
+void SetLines(CStringArray& arr, const std::vector<const wchar_t*>& lines)
+{
+   for (const wchar_t* psz : lines)
+      arr.Add(psz);
+}
+
+COLORREF PickerColor(HWND hWndDialog, int nID)
+{
+   auto* pPicker = dynamic_cast<CColorPicker*>(CWnd::FromHandlePermanent(::GetDlgItem(hWndDialog, nID)));
+   return pPicker != nullptr ? pPicker->GetColor() : 0x01020304;
+}
+
+CString NotADatabase()
+{
+   const char kPath[] = CHARTJS_BINARY_DIR "/dialogs_not-a-database.mdb";
+   FILE* pFile = std::fopen(kPath, "wb");
+   std::fputs("plain text\n", pFile);
+   std::fclose(pFile);
+   return dlgtest::WinPath(kPath);
+}
+
+class CDataPageTest : public testing::Test
+{
+protected:
+   CDataPageTest() : m_sheet(kCaption)
+   {
+      m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
+      m_page.m_psp.dwFlags |= PSP_HASHELP;
+      m_sheet.AddPage(&m_page);
+      m_page.m_nDataSource = 2;
+   }
+
+   // Runs the sheet with the script's steps and answers how it ended.
+   INT_PTR Run()
+   {
+      m_script.Start();
+      const INT_PTR nResult = m_sheet.DoModal();
+      EXPECT_TRUE(m_script.Finished());
+      return nResult;
+   }
+
+   CDataPage m_page;
+   CPropertySheet m_sheet;
+   CUiScript m_script;
+};
+
+const int kSourceControls[] = {
+   IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_URL, IDC_DATA_SEPARATOR,
+   IDC_DATA_SEPARATOR_LABEL, IDC_DATA_MYSQL_SERVER, IDC_DATA_MYSQL_DATABASE, IDC_DATA_MYSQL_USER,
+   IDC_DATA_MYSQL_PASSWORD, IDC_DATA_MYSQL_TABLE, IDC_DATA_MYSQL_FILTER, IDC_DATA_MYSQL_SERVER_LABEL,
+   IDC_DATA_MYSQL_DATABASE_LABEL, IDC_DATA_MYSQL_USER_LABEL, IDC_DATA_MYSQL_PASSWORD_LABEL,
+   IDC_DATA_MYSQL_TABLE_LABEL, IDC_DATA_MYSQL_FILTER_LABEL, IDC_DATA_TABLE, IDC_DATA_TABLE_LABEL,
+};
+const int kMySqlControls[] = {
+   IDC_DATA_MYSQL_SERVER, IDC_DATA_MYSQL_DATABASE, IDC_DATA_MYSQL_USER, IDC_DATA_MYSQL_PASSWORD,
+   IDC_DATA_MYSQL_TABLE, IDC_DATA_MYSQL_FILTER, IDC_DATA_MYSQL_SERVER_LABEL, IDC_DATA_MYSQL_DATABASE_LABEL,
+   IDC_DATA_MYSQL_USER_LABEL, IDC_DATA_MYSQL_PASSWORD_LABEL, IDC_DATA_MYSQL_TABLE_LABEL,
+   IDC_DATA_MYSQL_FILTER_LABEL,
+};
+}  // namespace
+
+TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
+{
+   const std::vector<int> mysql(std::begin(kMySqlControls), std::end(kMySqlControls));
+   const struct
+   {
+      int nSource;
+      std::vector<int> shown;
+      const wchar_t* pszLabel;
+   } cases[] = {
+      {0, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL},
+       L"Filename:"},
+      {1, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL}, L"URL:"},
+      {2, mysql, L"Filename:"},
+      {3, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_TABLE, IDC_DATA_TABLE_LABEL},
+       L"Filename:"},
+      {4, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL}, L"URL:"},
+      {-1, {}, L"Filename:"},
+   };
+   for (const auto& c : cases)
+   {
+      CDataPage page;
+      CPropertySheet sheet(kCaption);
+      sheet.AddPage(&page);
+      page.m_nDataSource = c.nSource;
+      CUiScript script;
+      script.When(SheetShown, [&] {
+         EXPECT_EQ(::SendMessageW(Item(IDC_DATA_SOURCE), CB_GETCURSEL, 0, 0), c.nSource);
+         for (int nID : kSourceControls)
+         {
+            const bool bExpected = std::find(c.shown.begin(), c.shown.end(), nID) != c.shown.end();
+            EXPECT_EQ(Shown(nID), bExpected) << "source " << c.nSource << ", control " << nID;
+         }
+         for (int nID : {IDC_DATA_SOURCE, IDC_DATA_XCOLUMN, IDC_DATA_XCOLUMN_LABEL, IDC_DATA_SETS, IDC_DATA_ADD})
+            EXPECT_TRUE(Shown(nID)) << "source " << c.nSource << ", control " << nID;
+         EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), c.pszLabel);
+         if (c.nSource == 2)
+         {
+            EXPECT_TRUE(dlgtest::SaveScreenshot(Sheet(), "data-page-mysql"));
+         }
+         wintest::PostClick(Sheet(), IDCANCEL);
+      });
+      script.Start();
+      EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+   }
+}
+
+TEST_F(CDataPageTest, TheSourceListOffersTheFiveSources)
+{
+   m_script.When(SheetShown, [] {
+      EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_SOURCE)),
+                (std::vector<std::wstring>{ L"CSV (local)", L"CSV (online)", L"MySQL (online)",
+                                            L"MS Access Database (local)", L"JSON (online)" }));
+      EXPECT_NE(::GetWindowLongW(Item(IDC_DATA_MYSQL_PASSWORD), GWL_STYLE) & ES_PASSWORD, 0);
+      wintest::PostClick(Sheet(), IDCANCEL);
+   });
+   EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(CDataPageTest, SwitchingTheSourceKeepsWhatWasTypedForEachSource)
+{
+   m_page.m_nDataSource = 0;
+   m_page.m_strFileName = _T("C:\\data\\sales.csv");
+   m_page.m_strSeparator = _T(";");
+   m_script
+      .When(SheetShown,
+            [] {
+               ::SetDlgItemTextW(Page(), IDC_DATA_SEPARATOR, L",");
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 4);
+            })
+      .Then([] {
+         EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), L"URL:");
+         EXPECT_TRUE(Shown(IDC_DATA_URL));
+         EXPECT_FALSE(Shown(IDC_DATA_FILENAME));
+         ::SetDlgItemTextW(Page(), IDC_DATA_URL, L"https://example.com/data.json");
+         dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 0);
+      })
+      .Then([] {
+         EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), L"Filename:");
+         EXPECT_TRUE(Shown(IDC_DATA_FILENAME));
+         EXPECT_EQ(ItemText(IDC_DATA_FILENAME), L"C:\\data\\sales.csv");
+         EXPECT_EQ(ItemText(IDC_DATA_SEPARATOR), L",");
+         wintest::PostClick(Sheet(), IDOK);
+      });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_nDataSource, 0);
+   EXPECT_EQ(m_page.m_strFileName, _T("C:\\data\\sales.csv"));
+   EXPECT_EQ(m_page.m_strUrl, _T("https://example.com/data.json"));
+   EXPECT_EQ(m_page.m_strSeparator, _T(","));
+}
+
+TEST_F(CDataPageTest, DataSetLinesAreShownInFiveColumnsAndComeBackInFiveFields)
+{
+   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Sales|2", L"Cost|3|#010203|4|#050607|extra" });
+   m_script.When(SheetShown, [] {
+      EXPECT_EQ(dlgtest::ListRows(List()),
+                (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+      HWND hWndHeader = reinterpret_cast<HWND>(::SendMessageW(List(), LVM_GETHEADER, 0, 0));
+      std::wstring strHeadings;
+      for (int nCol = 0; nCol < 5; ++nCol)
+      {
+         wchar_t sz[32] = {};
+         HDITEMW item = {};
+         item.mask = HDI_TEXT;
+         item.pszText = sz;
+         item.cchTextMax = 32;
+         ::SendMessageW(hWndHeader, HDM_GETITEMW, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&item));
+         strHeadings += std::wstring(sz) + L" ";
+         // Wide enough for both the heading and the widest cell.
+         EXPECT_GE(::SendMessageW(List(), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol), 0),
+                   ::SendMessageW(List(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(sz)));
+      }
+      EXPECT_EQ(strHeadings, L"Title Column Fill Alpha Stroke ");
+      EXPECT_NE(::SendMessageW(List(), LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT, 0);
+      EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
+      wintest::PostClick(Sheet(), IDOK);
+   });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+             (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+}
+
+TEST_F(CDataPageTest, AddOpensTheDataSetDialogWithTheNewDataSetsValuesAndAppendsTheRow)
+{
+   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000" });
+   m_script
+      .When(SheetShown,
+            [] {
+               dlgtest::SelectRow(List(), 0);
+               Click(IDC_DATA_ADD);
+            })
+      .When(DataSetDialogShown, [] { wintest::PostClick(DataSetDialog(), IDCANCEL); })
+      .When([] { return !DataSetDialogShown(); },
+            [] {
+               EXPECT_EQ(::SendMessageW(List(), LVM_GETITEMCOUNT, 0, 0), 1);
+               Click(IDC_DATA_ADD);
+            })
+      .When(DataSetDialogShown,
+            [] {
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_LEGEND)), L"");
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_COLUMN)), L"");
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_ALPHA)), L"255");
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), 0xC0C0C0u);
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), 0x808080u);
+               wintest::PostClick(DataSetDialog(), IDOK);
+            })
+      .When([] { return !DataSetDialogShown(); },
+            [] {
+               EXPECT_EQ(dlgtest::ListRows(List()),
+                         (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"||#C0C0C0|255|#808080" }));
+               EXPECT_EQ(dlgtest::SelectedRow(List()), 0);
+               wintest::PostClick(Sheet(), IDOK);
+            });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+             (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"||#C0C0C0|255|#808080" }));
+}
+
+TEST_F(CDataPageTest, EditLoadsTheSelectedRowIntoTheDialogAndWritesItBack)
+{
+   // A fill without "#" reads as every bit set, an alpha that is no number as 0.
+   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Cost|3|red|abc|#00FF00" });
+   m_script
+      .When(SheetShown,
+            [] {
+               dlgtest::SelectRow(List(), 1);
+               Click(IDC_DATA_EDIT);
+            })
+      .When(DataSetDialogShown,
+            [] {
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_LEGEND)), L"Cost");
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_COLUMN)), L"3");
+               EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_ALPHA)), L"0");
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), 0xFFFFFFFFu);
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), 0x00FF00u);
+               ::SetDlgItemTextW(DataSetDialog(), IDC_SET_LEGEND, L"Costs");
+               wintest::PostClick(DataSetDialog(), IDOK);
+            })
+      .When([] { return !DataSetDialogShown(); },
+            [] {
+               EXPECT_EQ(dlgtest::ListRows(List()),
+                         (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Costs|3|#FFFFFF|0|#00FF00" }));
+               EXPECT_EQ(dlgtest::SelectedRow(List()), 1);
+               wintest::PostClick(Sheet(), IDOK);
+            });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_arrDataSets[1], _T("Costs|3|#FFFFFF|0|#00FF00"));
+}
+
+TEST_F(CDataPageTest, DoubleClickingARowEditsIt)
+{
+   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Cost|3|#00FF00|255|#000000" });
+   std::wstring strLegend;
+   m_script
+      .When(SheetShown,
+            [] {
+               RECT rc = {};
+               rc.left = LVIR_LABEL;
+               ::SendMessageW(List(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rc));
+               const LPARAM lPoint = MAKELPARAM(rc.left + 2, (rc.top + rc.bottom) / 2);
+               ::PostMessageW(List(), WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+               ::PostMessageW(List(), WM_LBUTTONUP, 0, lPoint);
+               ::PostMessageW(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, lPoint);
+               ::PostMessageW(List(), WM_LBUTTONUP, 0, lPoint);
+            })
+      .When(DataSetDialogShown,
+            [&] {
+               strLegend = wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_LEGEND));
+               wintest::PostClick(DataSetDialog(), IDCANCEL);
+            })
+      .When([] { return !DataSetDialogShown(); }, [] { wintest::PostClick(Sheet(), IDCANCEL); });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+   EXPECT_EQ(strLegend, L"Cost");
+}
+
+TEST_F(CDataPageTest, ButtonsWithoutASelectedRowOrAtTheEndsDoNothing)
+{
+   SetLines(m_page.m_arrDataSets, { L"a|0|#000000|1|#000000", L"b|1|#000000|2|#000000" });
+   const std::vector<std::wstring> rows = { L"a|0|#000000|1|#000000", L"b|1|#000000|2|#000000" };
+   m_script
+      .When(SheetShown,
+            [] {
+               Click(IDC_DATA_EDIT);
+               Click(IDC_DATA_DELETE);
+               Click(IDC_DATA_MOVE_UP);
+               Click(IDC_DATA_MOVE_DOWN);
+            })
+      // Had Edit opened the dialog, this step would run inside its modal loop.
+      .Then([&] {
+         EXPECT_FALSE(DataSetDialogShown());
+         EXPECT_EQ(dlgtest::ListRows(List()), rows);
+         dlgtest::SelectRow(List(), 0);
+         Click(IDC_DATA_MOVE_UP);
+      })
+      .Then([&] {
+         EXPECT_EQ(dlgtest::ListRows(List()), rows);
+         EXPECT_EQ(dlgtest::SelectedRow(List()), 0);
+         dlgtest::SelectRow(List(), 1);
+         Click(IDC_DATA_MOVE_DOWN);
+      })
+      .Then([&] {
+         EXPECT_EQ(dlgtest::ListRows(List()), rows);
+         EXPECT_EQ(dlgtest::SelectedRow(List()), 1);
+         wintest::PostClick(Sheet(), IDCANCEL);
+      });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(CDataPageTest, MoveUpKeepsTheRowSelectedMoveDownAndDeleteLeaveNoneSelected)
+{
+   SetLines(m_page.m_arrDataSets, { L"a||||", L"b||||", L"c||||" });
+   auto titles = [] {
+      std::wstring str;
+      for (const std::wstring& row : dlgtest::ListRows(List()))
+         str += row.substr(0, row.find(L'|'));
+      return str;
+   };
+   m_script
+      .When(SheetShown,
+            [] {
+               dlgtest::SelectRow(List(), 2);
+               Click(IDC_DATA_MOVE_UP);
+               Click(IDC_DATA_MOVE_UP);
+            })
+      .Then([&] {
+         EXPECT_EQ(titles(), L"cab");
+         EXPECT_EQ(dlgtest::SelectedRow(List()), 0);
+         Click(IDC_DATA_MOVE_DOWN);
+      })
+      .Then([&] {
+         EXPECT_EQ(titles(), L"acb");
+         EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
+         Click(IDC_DATA_MOVE_DOWN);
+      })
+      .Then([&] {
+         EXPECT_EQ(titles(), L"acb");
+         dlgtest::SelectRow(List(), 2);
+         Click(IDC_DATA_DELETE);
+      })
+      .Then([&] {
+         EXPECT_EQ(titles(), L"ac");
+         EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
+         wintest::PostClick(Sheet(), IDOK);
+      });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(Lines(m_page.m_arrDataSets), (std::vector<std::wstring>{ L"a||||", L"c||||" }));
+}
+
+TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereItCan)
+{
+   const CString strCatalog = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
+   const CString strNoTables = dlgtest::WinPath(CHARTJS_MDB_DIR "/notables.mdb");
+   const CString strMissing = dlgtest::WinPath(CHARTJS_MDB_DIR "/missing.mdb");
+   const CString strFolder = dlgtest::WinPath(CHARTJS_MDB_DIR);
+   const CString strNotMdb = NotADatabase();
+   const std::vector<std::wstring> orders = { L"Orders", L"Orders2" };
+   const struct
+   {
+      const CString& strFile;
+      const wchar_t* pszStored;
+      std::vector<std::wstring> entries;
+      int nSelected;
+      const wchar_t* pszChosen;
+      const wchar_t* pszMessage;
+   } cases[] = {
+      {strCatalog, L"Orders", orders, 0, L"Orders", nullptr},
+      {strCatalog, L"orders2", orders, 1, L"Orders2", nullptr},
+      {strCatalog, L"Deleted", orders, 0, L"Orders", nullptr},
+      {strNoTables, L"Kept", {}, -1, L"Kept", nullptr},
+      {strMissing, L"Kept", {}, -1, L"Kept", nullptr},
+      {strFolder, L"Kept", {}, -1, L"Kept", nullptr},
+      {CString(), L"Kept", {}, -1, L"Kept", nullptr},
+      {strNotMdb, L"Kept", {}, -1, L"Kept", L"could not be opened as an Access database"},
+   };
+   for (const auto& c : cases)
+   {
+      const std::string strCase = AfxUtf16ToUtf8(c.strFile) + " " + AfxUtf16ToUtf8(c.pszStored);
+      dlgtest::CMessageBoxWatch watch;
+      CDataPage page;
+      CPropertySheet sheet(kCaption);
+      sheet.AddPage(&page);
+      page.m_nDataSource = 3;
+      page.m_strFileName = c.strFile;
+      page.m_strAccessTable = c.pszStored;
+      CUiScript script;
+      script.When(SheetShown, [&] {
+         EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), c.entries) << strCase;
+         EXPECT_EQ(::SendMessageW(Item(IDC_DATA_TABLE), CB_GETCURSEL, 0, 0), c.nSelected) << strCase;
+         wintest::PostClick(Sheet(), IDOK);
+      });
+      script.Start();
+      EXPECT_EQ(sheet.DoModal(), IDOK) << strCase;
+      EXPECT_EQ(page.m_strAccessTable, c.pszChosen) << strCase;
+      if (c.pszMessage == nullptr)
+      {
+         EXPECT_TRUE(watch.Boxes().empty()) << strCase;
+         continue;
+      }
+      ASSERT_EQ(watch.Boxes().size(), 1u) << strCase;
+      EXPECT_NE(watch.Boxes()[0].strText.find(c.pszMessage), std::wstring::npos) << strCase;
+      EXPECT_TRUE(watch.Boxes()[0].bExclamation) << strCase;
+   }
+}
+
+TEST_F(CDataPageTest, ChoosingTheAccessSourceListsTheTablesAndTheChoiceFollowsTheList)
+{
+   m_page.m_nDataSource = 0;
+   m_page.m_strFileName = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
+   m_script.When(SheetShown, [] { dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 3); })
+      .Then([] {
+         EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), (std::vector<std::wstring>{ L"Orders", L"Orders2" }));
+         EXPECT_TRUE(Shown(IDC_DATA_TABLE));
+         dlgtest::ChooseComboEntry(Page(), IDC_DATA_TABLE, 1);
+      })
+      .Then([] { wintest::PostClick(Sheet(), IDOK); });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_nDataSource, 3);
+   EXPECT_EQ(m_page.m_strAccessTable, _T("Orders2"));
+}
+
+TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
+{
+   m_page.m_nDataSource = 3;
+   const CString strCatalog = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
+   HWND hWndFileDialog = nullptr;
+   m_script.When(SheetShown, [] { Click(IDC_DATA_BROWSE); })
+      .When([&] { return (hWndFileDialog = wintest::FindThreadWindow(L"Open")) != nullptr; },
+            [&] {
+               const std::vector<std::wstring> filters = dlgtest::ComboEntries(::GetDlgItem(hWndFileDialog, cmb1));
+               EXPECT_EQ(filters, (std::vector<std::wstring>{ L"MS Access Database (*.mdb)", L"All files (*.*)" }));
+               ::SetDlgItemTextW(hWndFileDialog, kFileDialogName, strCatalog);
+               wintest::PostClick(hWndFileDialog, IDOK);
+            })
+      .When([] { return wintest::FindThreadWindow(L"Open") == nullptr; },
+            [&] {
+               EXPECT_EQ(ItemText(IDC_DATA_FILENAME), static_cast<LPCTSTR>(strCatalog));
+               EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), (std::vector<std::wstring>{ L"Orders", L"Orders2" }));
+               wintest::PostClick(Sheet(), IDOK);
+            });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_strFileName, strCatalog);
+   EXPECT_EQ(m_page.m_strAccessTable, _T("Orders"));
+}
+
+TEST_F(CDataPageTest, HelpOpensTheManualAndTheSheetStaysOpen)
+{
+   static std::vector<std::wstring> s_opened;
+   s_opened.clear();
+   const PFN_SHELLOPEN pfnOld = SetShellOpen([](LPCTSTR pszPath) { s_opened.push_back(pszPath); });
+   m_script.When(SheetShown, [] { wintest::PostClick(Sheet(), IDHELP); })
+      .When([] { return !s_opened.empty(); },
+            [] {
+               EXPECT_TRUE(SheetShown());
+               wintest::PostClick(Sheet(), IDCANCEL);
+            });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+   SetShellOpen(pfnOld);
+   wchar_t szModule[MAX_PATH] = {};
+   ::GetModuleFileNameW(nullptr, szModule, MAX_PATH);
+   EXPECT_EQ(s_opened, std::vector<std::wstring>{ szModule });
+}
