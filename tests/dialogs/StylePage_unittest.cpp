@@ -190,9 +190,19 @@ bool IsSpinOf(HWND hWndSpin, HWND hWndEdit)
           reinterpret_cast<HWND>(::SendMessageW(hWndSpin, UDM_GETBUDDY, 0, 0)) == hWndEdit;
 }
 
-// Visible controls that overlap, and labels whose text is wider than the label.
+std::wstring FontFace(HWND hWnd)
+{
+   LOGFONTW lf = {};
+   ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+   return lf.lfFaceName;
+}
+
+// Visible controls that overlap or stick out of the page, and labels whose text is wider
+// than the label.
 std::vector<std::string> LayoutFaults(HWND hWndPage)
 {
+   RECT rcPage;
+   ::GetClientRect(hWndPage, &rcPage);
    std::vector<HWND> controls;
    for (HWND hWnd = ::GetWindow(hWndPage, GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
       if (::IsWindowVisible(hWnd) && !IsGroupBox(hWnd))
@@ -201,6 +211,9 @@ std::vector<std::string> LayoutFaults(HWND hWndPage)
    for (size_t i = 0; i < controls.size(); ++i)
    {
       const RECT rcOne = RectInPage(controls[i]);
+      RECT rcInside;
+      if (!::IntersectRect(&rcInside, &rcOne, &rcPage) || !::EqualRect(&rcInside, &rcOne))
+         faults.push_back("outside the page: " + std::to_string(::GetDlgCtrlID(controls[i])));
       for (size_t j = i + 1; j < controls.size(); ++j)
       {
          RECT rcOverlap;
@@ -621,6 +634,7 @@ TEST_F(CStylePageTest, TemplateOrdersItsControlsAndLaysThemOutWithoutOverlap)
          order.push_back(::GetDlgCtrlID(hWnd));
       }
       EXPECT_EQ(order, expectedOrder);
+      EXPECT_EQ(FontFace(Page()), FontFace(Sheet())) << "the page in the sheet's font";
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as bars";
       wintest::CCapture(Sheet()).SavePng("chart-page-bars.png");
       Choose(IDC_CHART_TYPE, 4);
