@@ -8,6 +8,7 @@
 #include "res/StylePageIds.h"
 #include "tests/afx/win/WindowTesting.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -622,10 +623,26 @@ TEST_F(CStylePageTest, TemplateOrdersItsControlsAndLaysThemOutWithoutOverlap)
       IDC_TITLE_FONT_STYLE, IDC_TITLE_COLOR,         IDC_LEGEND_POSITION, IDC_LEGEND_FONT_SIZE,
       IDC_LEGEND_FONT_STYLE,
    };
+   // Labels, group boxes and the colour buttons' captions, in any order.
+   std::vector<std::wstring> expectedTexts = {
+      L"General",     L"Chart type:", L"Full width:",  L"Title:",      L"Horizontal axis title:",
+      L"Vertical axis title:", L"Font family:", L"Font size:", L"Point shape:", L"Pie hole:",
+      L"Stacked:",    L"Curve type:", L"Line width:",  L"Point size:", L"Background:",
+      L"Background",  L"Text:",       L"Values",       L"Animation",   L"Animation:",
+      L"Duration:",   L"Easing:",     L"Border",       L"Border color:", L"Border",
+      L"Width:",      L"Radius:",     L"Grid",         L"Horizontal:", L"Horizontal",
+      L"Vertical:",   L"Vertical",    L"Legend",       L"Position:",   L"Font size:",
+      L"Font style:", L"Legend:",     L"Legend Text",  L"Title",       L"Position:",
+      L"Font size:",  L"Font style:", L"Text:",        L"Title",
+   };
+   std::sort(expectedTexts.begin(), expectedTexts.end());
    m_script.When(PageShown, [&] {
       std::vector<int> order;
+      std::vector<std::wstring> texts;
       for (HWND hWnd = ::GetWindow(Page(), GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
       {
+         if (wintest::ClassName(hWnd) == L"Static" || wintest::ClassName(hWnd) == L"Button")
+            texts.push_back(wintest::WindowText(hWnd));
          if (wintest::ClassName(hWnd) == L"Static" || IsGroupBox(hWnd))
             continue;
          const bool bSpin = wintest::ClassName(hWnd) == UPDOWN_CLASSW;
@@ -634,6 +651,8 @@ TEST_F(CStylePageTest, TemplateOrdersItsControlsAndLaysThemOutWithoutOverlap)
          order.push_back(::GetDlgCtrlID(hWnd));
       }
       EXPECT_EQ(order, expectedOrder);
+      std::sort(texts.begin(), texts.end());
+      EXPECT_EQ(texts, expectedTexts);
       EXPECT_EQ(FontFace(Page()), FontFace(Sheet())) << "the page in the sheet's font";
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as bars";
       wintest::CCapture(Sheet()).SavePng("chart-page-bars.png");
