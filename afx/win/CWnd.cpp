@@ -66,27 +66,8 @@ public:
 private:
    HWND m_hWndOld;
 };
-}  // namespace
 
-BOOL AfxPreTranslateMessage(MSG* pMsg)
-{
-   for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd))
-   {
-      CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
-      if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
-         return TRUE;
-   }
-   return FALSE;
-}
-
-HWND AfxGetSafeOwner(CWnd* pParent)
-{
-   HWND hWnd = pParent != nullptr ? pParent->m_hWnd : ::GetActiveWindow();
-   while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
-      hWnd = ::GetParent(hWnd);
-   return hWnd;
-}
-
+// Runs one message through an object's WindowProc; no exception gets out.
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
    CWndState& state = State();
@@ -110,6 +91,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARA
    return lResult;
 }
 
+// The window procedure of every window bound to an object.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
@@ -136,6 +118,26 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
       }
    }
    return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
+}
+}  // namespace
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+   for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd))
+   {
+      CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+      if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
+         return TRUE;
+   }
+   return FALSE;
+}
+
+HWND AfxGetSafeOwner(CWnd* pParent)
+{
+   HWND hWnd = pParent != nullptr ? pParent->m_hWnd : ::GetActiveWindow();
+   while (hWnd != nullptr && (::GetWindowLongW(hWnd, GWL_STYLE) & WS_CHILD) != 0)
+      hWnd = ::GetParent(hWnd);
+   return hWnd;
 }
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
@@ -532,11 +534,6 @@ void CWnd::OnNcDestroy()
    else
       Detach();
    m_pfnSuper = nullptr;
-   PostNcDestroy();
-}
-
-void CWnd::PostNcDestroy()
-{
 }
 
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)

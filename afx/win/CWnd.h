@@ -91,13 +91,13 @@ protected:
    // A notification of this control, reflected by its parent; TRUE when handled here.
    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
    virtual BOOL ContinueModal();
-   // After the last message of the window; objects that own themselves delete themselves here.
-   virtual void PostNcDestroy();
 
    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
    // The default handling of the message being dispatched right now.
    LRESULT Default();
 
+   // The window's last message: the object lets go of it. Objects that own themselves
+   // handle the message, call this, then delete themselves.
    void OnNcDestroy();
 
    WNDPROC m_pfnSuper = nullptr;
@@ -107,9 +107,6 @@ protected:
 private:
    BOOL DispatchMap(UINT message, UINT nCode, UINT nID, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
    BOOL ReflectChildNotify(HWND hWndChild, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-
-   friend LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-   friend LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam);
 };
 
 // Runs a message through PreTranslateMessage of its window and that window's parents;
@@ -118,11 +115,6 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 // The window that owns a dialog opened for pParent: its top-level window, or the active
 // window when there is no parent.
 HWND AfxGetSafeOwner(CWnd* pParent);
-
-// The window procedure of every window bound to an object.
-LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Runs one message through an object's WindowProc; no exception gets out.
-LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The name of a window class of this module with these settings, registered on first use.
 LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
