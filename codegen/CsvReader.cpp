@@ -6,6 +6,7 @@
 #include "afx/core/afxconv.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -44,7 +45,8 @@ private:
    size_t SplitUtf16(const BYTE* p, size_t nCount, bool bLast);
    void ConvertAnsi(const char* p, size_t nCount);
    void SplitText(LPTSTR pch, LPTSTR pEnd);
-   void AddLine(LPTSTR pch, LPTSTR pEnd);
+   // pFirstCarriageReturn: the line's first CR; null or past the line when it has none.
+   void AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn);
    LPTSTR TextBuffer(size_t nLength);
 
    CCsvLineSink& m_sink;
@@ -146,29 +148,64 @@ void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
    {
       const char* const pLineEnd = std::find(p, pEnd, static_cast<char>(kLineFeed));
       const LPTSTR pText = TextBuffer(static_cast<size_t>(pLineEnd - p));
-      AddLine(pText, pText + AfxAnsiToUtf16(p, static_cast<int>(pLineEnd - p), pText));
+      const LPTSTR pTextEnd = pText + AfxAnsiToUtf16(p, static_cast<int>(pLineEnd - p), pText);
+      AddLine(pText, pTextEnd, std::find(pText, pTextEnd, static_cast<TCHAR>('\r')));
       if (pLineEnd == pEnd)
          return;
       p = pLineEnd + 1;
    }
 }
 
+// True when one of the four UTF-16 units packed in nUnits is below chLimit (at most
+// 0x8000); most of a text has no control characters at all.
+bool HasUnitBelow(uint64_t nUnits, TCHAR chLimit)
+{
+   const uint64_t kLow = 0x0001000100010001u;
+   const uint64_t kHigh = 0x8000800080008000u;
+   return ((nUnits - kLow * chLimit) & ~nUnits & kHigh) != 0;
+}
+
+// The next LF or CR from pch on, or pEnd.
+LPTSTR FindLineBreak(LPTSTR pch, LPTSTR pEnd)
+{
+   for (; pEnd - pch >= 4; pch += 4)
+   {
+      uint64_t nUnits = 0;
+      for (int i = 0; i < 4; ++i)
+         nUnits |= static_cast<uint64_t>(static_cast<uint16_t>(pch[i])) << (16 * i);
+      if (HasUnitBelow(nUnits, '\r' + 1))
+         break;
+   }
+   while (pch != pEnd && *pch != '\n' && *pch != '\r')
+      ++pch;
+   return pch;
+}
+
 // Every piece between line ends is a line, the one after the last line end too.
 void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
 {
-   for (;;)
+   LPTSTR pFirstCarriageReturn = nullptr;
+   for (LPTSTR p = pch;; ++p)
    {
-      const LPTSTR pLineEnd = std::find(pch, pEnd, static_cast<TCHAR>(kLineFeed));
-      AddLine(pch, pLineEnd);
-      if (pLineEnd == pEnd)
+      p = FindLineBreak(p, pEnd);
+      if (p != pEnd && *p == '\r')
+      {
+         if (pFirstCarriageReturn == nullptr)
+            pFirstCarriageReturn = p;
+         continue;
+      }
+      AddLine(pch, p, pFirstCarriageReturn);
+      if (p == pEnd)
          return;
-      pch = pLineEnd + 1;
+      pch = p + 1;
+      pFirstCarriageReturn = nullptr;
    }
 }
 
 // The line without its CRs and surrounding white space. CR is white space itself, so
-// trimming first and dropping the inner CRs after gives the same text.
-void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd)
+// trimming first and dropping the inner CRs after gives the same text; a CR that ends the
+// line goes with the trimming.
+void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn)
 {
    while (pEnd > pch && CString::IsSpace(pEnd[-1]))
       --pEnd;
@@ -176,7 +213,8 @@ void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd)
       ++pch;
    if (pch == pEnd)
       return;
-   pEnd = std::remove(pch, pEnd, static_cast<TCHAR>('\r'));
+   if (pFirstCarriageReturn != nullptr && pFirstCarriageReturn < pEnd)
+      pEnd = std::remove(std::max(pch, pFirstCarriageReturn), pEnd, static_cast<TCHAR>('\r'));
    m_sink.AddLine(pch, static_cast<int>(pEnd - pch));
 }
 

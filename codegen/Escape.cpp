@@ -4,14 +4,36 @@
 namespace
 {
 const TCHAR kHexDigits[] = _T("0123456789ABCDEF");
+const TCHAR kJsNull[] = _T("null");
+const TCHAR kJsQuote = '\'';
+const TCHAR kBackslash = '\\';
+// Room for the longest escape of one character.
+typedef TCHAR EscapeBuffer[kJsEscapeMaxLength];
+
+template <size_t N>
+LPTSTR WriteLiteral(const TCHAR (&szText)[N], LPTSTR pOut)
+{
+   for (size_t i = 0; i + 1 < N; ++i)
+      *pOut++ = szText[i];
+   return pOut;
+}
+
+LPTSTR WriteCopy(LPCTSTR pch, int nLength, LPTSTR pOut)
+{
+   for (int i = 0; i < nLength; ++i)
+      *pOut++ = pch[i];
+   return pOut;
+}
 
 // "\xHH" for a character below U+0100; both JavaScript and PHP double-quoted strings
 // read it.
-void AppendHexEscape(CString& str, TCHAR ch)
+LPTSTR WriteHexEscape(TCHAR ch, LPTSTR pOut)
 {
-   str += _T("\\x");
-   str += kHexDigits[(ch >> 4) & 0xF];
-   str += kHexDigits[ch & 0xF];
+   *pOut++ = kBackslash;
+   *pOut++ = 'x';
+   *pOut++ = kHexDigits[(ch >> 4) & 0xF];
+   *pOut++ = kHexDigits[ch & 0xF];
+   return pOut;
 }
 
 bool IsControl(TCHAR ch)
@@ -20,14 +42,79 @@ bool IsControl(TCHAR ch)
 }
 
 // A control character as an escape that JavaScript and PHP double-quoted strings share.
-void AppendControlEscape(CString& str, TCHAR ch)
+LPTSTR WriteControlEscape(TCHAR ch, LPTSTR pOut)
 {
    if (ch == '\r')
-      str += _T("\\r");
-   else if (ch == '\n')
-      str += _T("\\n");
-   else
-      AppendHexEscape(str, ch);
+      return WriteLiteral(_T("\\r"), pOut);
+   if (ch == '\n')
+      return WriteLiteral(_T("\\n"), pOut);
+   return WriteHexEscape(ch, pOut);
+}
+
+void AppendControlEscape(CString& str, TCHAR ch)
+{
+   EscapeBuffer szEscape;
+   str.Append(szEscape, static_cast<int>(WriteControlEscape(ch, szEscape) - szEscape));
+}
+
+// "<" is escaped so that neither "</script" nor "<!--" can appear in the script element,
+// and U+2028/U+2029 because older script engines end a string literal at them. A table
+// decides for ASCII, so that text mixing letters and digits runs without branching.
+class CJsEscapeTable
+{
+public:
+   CJsEscapeTable()
+   {
+      for (int ch = 0; ch < 0x80; ++ch)
+         m_bEscaped[ch] = IsControl(static_cast<TCHAR>(ch)) || ch == kBackslash || ch == kJsQuote || ch == '"' || ch == '<';
+   }
+
+   bool NeedsEscape(TCHAR ch) const
+   {
+      if (ch < 0x80)
+         return m_bEscaped[ch];
+      return ch == 0x2028 || ch == 0x2029;
+   }
+
+private:
+   bool m_bEscaped[0x80];
+};
+
+const CJsEscapeTable kJsEscapes;
+
+LPTSTR WriteJsEscape(TCHAR ch, LPTSTR pOut)
+{
+   if (ch == kBackslash || ch == kJsQuote || ch == '"')
+   {
+      *pOut++ = kBackslash;
+      *pOut++ = ch;
+      return pOut;
+   }
+   if (IsControl(ch))
+      return WriteControlEscape(ch, pOut);
+   if (ch == 0x2028)
+      return WriteLiteral(_T("\\u2028"), pOut);
+   if (ch == 0x2029)
+      return WriteLiteral(_T("\\u2029"), pOut);
+   return WriteHexEscape(ch, pOut);
+}
+
+// Plain runs go in whole, so that a text with nothing to escape is one append.
+void AppendJsString(LPCTSTR pch, int nLength, CString& str)
+{
+   const LPCTSTR pEnd = pch + nLength;
+   for (;;)
+   {
+      LPCTSTR pRunEnd = pch;
+      while (pRunEnd < pEnd && !kJsEscapes.NeedsEscape(*pRunEnd))
+         ++pRunEnd;
+      str.Append(pch, static_cast<int>(pRunEnd - pch));
+      if (pRunEnd == pEnd)
+         return;
+      EscapeBuffer szEscape;
+      str.Append(szEscape, static_cast<int>(WriteJsEscape(*pRunEnd, szEscape) - szEscape));
+      pch = pRunEnd + 1;
+   }
 }
 
 bool IsDigit(TCHAR ch)
@@ -79,30 +166,44 @@ bool IsJsNumber(LPCTSTR p, LPCTSTR pEnd)
    return p == pEnd;
 }
 
-// "<" is escaped so that neither "</script" nor "<!--" can appear in the script element,
-// and U+2028/U+2029 because older script engines end a string literal at them.
-bool NeedsJsEscape(TCHAR ch)
+// A value literal goes either into a buffer with room for all of it or onto a text.
+class CBufferOut
 {
-   if (ch < 0x80)
-      return IsControl(ch) || ch == '\\' || ch == '\'' || ch == '"' || ch == '<';
-   return ch == 0x2028 || ch == 0x2029;
-}
+public:
+   explicit CBufferOut(LPTSTR pOut) : m_pOut(pOut) {}
+   void Null() { m_pOut = WriteLiteral(kJsNull, m_pOut); }
+   void Plain(LPCTSTR pch, int nLength) { m_pOut = WriteCopy(pch, nLength, m_pOut); }
+   void Quote() { *m_pOut++ = kJsQuote; }
+   void Escaped(LPCTSTR pch, int nLength) { m_pOut = WriteJsString(pch, nLength, m_pOut); }
+   LPTSTR End() const { return m_pOut; }
 
-void AppendJsEscape(CString& str, TCHAR ch)
+private:
+   LPTSTR m_pOut;
+};
+
+class CTextOut
 {
-   if (ch == '\\' || ch == '\'' || ch == '"')
-   {
-      str += '\\';
-      str += ch;
-   }
-   else if (IsControl(ch))
-      AppendControlEscape(str, ch);
-   else if (ch == 0x2028)
-      str += _T("\\u2028");
-   else if (ch == 0x2029)
-      str += _T("\\u2029");
-   else
-      AppendHexEscape(str, ch);
+public:
+   explicit CTextOut(CString& str) : m_str(str) {}
+   void Null() { m_str += kJsNull; }
+   void Plain(LPCTSTR pch, int nLength) { m_str.Append(pch, nLength); }
+   void Quote() { m_str += kJsQuote; }
+   void Escaped(LPCTSTR pch, int nLength) { AppendJsString(pch, nLength, m_str); }
+
+private:
+   CString& m_str;
+};
+
+template <typename TOut>
+void PutJsValueLiteral(LPCTSTR pch, int nLength, TOut& out)
+{
+   if (nLength == 0)
+      return out.Null();
+   if (IsJsNumber(pch, pch + nLength))
+      return out.Plain(pch, nLength);
+   out.Quote();
+   out.Escaped(pch, nLength);
+   out.Quote();
 }
 
 // The text with every occurrence of chQuote doubled, between chOpen and chClose.
@@ -128,21 +229,16 @@ CString EscapeJsString(const CString& str)
    return strEscaped;
 }
 
-// Plain runs go in whole, so that a text with nothing to escape is one append.
-void AppendJsString(LPCTSTR pch, int nLength, CString& str)
+LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut)
 {
-   const LPCTSTR pEnd = pch + nLength;
-   for (;;)
+   for (const LPCTSTR pEnd = pch + nLength; pch < pEnd; ++pch)
    {
-      LPCTSTR pRunEnd = pch;
-      while (pRunEnd < pEnd && !NeedsJsEscape(*pRunEnd))
-         ++pRunEnd;
-      str.Append(pch, static_cast<int>(pRunEnd - pch));
-      if (pRunEnd == pEnd)
-         return;
-      AppendJsEscape(str, *pRunEnd);
-      pch = pRunEnd + 1;
+      if (kJsEscapes.NeedsEscape(*pch))
+         pOut = WriteJsEscape(*pch, pOut);
+      else
+         *pOut++ = *pch;
    }
+   return pOut;
 }
 
 CString JsValueLiteral(const CString& str)
@@ -152,18 +248,17 @@ CString JsValueLiteral(const CString& str)
    return strLiteral;
 }
 
+LPTSTR WriteJsValueLiteral(LPCTSTR pch, int nLength, LPTSTR pOut)
+{
+   CBufferOut out(pOut);
+   PutJsValueLiteral(pch, nLength, out);
+   return out.End();
+}
+
 void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str)
 {
-   if (nLength == 0)
-      str += _T("null");
-   else if (IsJsNumber(pch, pch + nLength))
-      str.Append(pch, nLength);
-   else
-   {
-      str += '\'';
-      AppendJsString(pch, nLength, str);
-      str += '\'';
-   }
+   CTextOut out(str);
+   PutJsValueLiteral(pch, nLength, out);
 }
 
 CString EscapePhpSingleQuoted(const CString& str)

@@ -6,12 +6,23 @@
 // The content of a JavaScript single-quoted string that stays one string and can never
 // close the script element around it; plain texts come out unchanged.
 CString EscapeJsString(const CString& str);
-// The same for the nLength characters at pch, appended to str.
-void AppendJsString(LPCTSTR pch, int nLength, CString& str);
 // One JavaScript array element for a data value: a number as it stands, an empty value as
 // null, anything else as one quoted string.
 CString JsValueLiteral(const CString& str);
-// The same for the nLength characters at pch, appended to str.
+
+// The longest escape of one character: the most characters the writers below put out per
+// character they are given.
+constexpr int kJsEscapeMaxLength = 6;
+// The extra characters a value literal may take beyond its escaped text.
+constexpr int kJsValueLiteralFrame = 4;
+// The escaped string content of the nLength characters at pch, written to pOut, which has
+// room for kJsEscapeMaxLength * nLength characters; answers the end of what was written.
+// A text may be written in pieces.
+LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut);
+// The value literal of the nLength characters at pch, written to pOut, which has room for
+// kJsEscapeMaxLength * nLength + kJsValueLiteralFrame characters; answers the end.
+LPTSTR WriteJsValueLiteral(LPCTSTR pch, int nLength, LPTSTR pOut);
+// The same appended to str, for a value of any length.
 void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str);
 // The content of a PHP single-quoted string.
 CString EscapePhpSingleQuoted(const CString& str);

@@ -14,11 +14,11 @@
 
 namespace
 {
-LPCTSTR const kLabelsOpen = _T("   var labels = [");
-LPCTSTR const kDataSetOpen = _T("   var dataset");
-LPCTSTR const kDataSetAssign = _T(" = [");
-LPCTSTR const kArrayClose = _T("];\r\n");
-LPCTSTR const kElementSeparator = _T(", ");
+const TCHAR kLabelsOpen[] = _T("   var labels = [");
+const TCHAR kDataSetOpen[] = _T("   var dataset");
+const TCHAR kDataSetAssign[] = _T(" = [");
+const TCHAR kArrayClose[] = _T("];\r\n");
+const TCHAR kElementSeparator[] = _T(", ");
 const TCHAR kLabelQuote = '\'';
 // The field of a data set line that names its value column.
 const int kFieldColumn = 1;
@@ -32,6 +32,10 @@ const int kScriptTailRoomPerDataSet = 1024;
 // estimate is stretched by a margin, as later records may be longer.
 const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
+// Elements are gathered in a buffer of this many characters; longer fields are escaped in
+// pieces, or straight onto the text, so that it has room for any of them.
+const int kBufferLength = 8 * 1024;
+const int kPieceLength = 256;
 
 struct CSpan
 {
@@ -68,20 +72,17 @@ int Length(CSpan span)
    return static_cast<int>(span.pEnd - span.pch);
 }
 
-void AppendLabel(CSpan field, CString& strScript)
+template <size_t N>
+int LiteralLength(const TCHAR (&)[N])
 {
-   const CSpan label = StripQuotes(field);
-   strScript += kLabelQuote;
-   AppendJsString(label.pch, Length(label), strScript);
-   strScript += kLabelQuote;
+   return static_cast<int>(N - 1);
 }
 
-// White space around a value, inside or outside its quotes, means nothing to the script,
-// so a padded number stays a number.
-void AppendValue(CSpan field, CString& strScript)
+LPCTSTR FindSeparator(LPCTSTR pch, LPCTSTR pEnd, TCHAR chSeparator)
 {
-   const CSpan value = TrimSpace(StripQuotes(TrimSpace(field)));
-   AppendJsValueLiteral(value.pch, Length(value), strScript);
+   while (pch != pEnd && *pch != chSeparator)
+      ++pch;
+   return pch;
 }
 
 // Frees the text's memory at once; emptying it would keep its capacity.
@@ -95,8 +96,78 @@ TCHAR CsvSeparator(const CString& strSetting)
    return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
 }
 
-// Writes the arrays record by record: the labels straight into the script, each dataset
-// into a text of its own that joins the script at the end.
+// One array being written onto its text. Elements gather in a buffer that moves onto the
+// text a block at a time, so that writing one costs a few stores.
+class CArrayText
+{
+public:
+   explicit CArrayText(CString& strText) : m_strText(strText), m_arrBuffer(kBufferLength) {}
+
+   CString& Text() { return m_strText; }
+
+   template <size_t N>
+   void PutLiteral(const TCHAR (&szPiece)[N])
+   {
+      LPTSTR p = Room(LiteralLength(szPiece));
+      for (size_t i = 0; i + 1 < N; ++i)
+         *p++ = szPiece[i];
+      Commit(p);
+   }
+
+   void Put(TCHAR ch)
+   {
+      *Room(1) = ch;
+      ++m_nUsed;
+   }
+
+   void PutJsString(CSpan text)
+   {
+      for (LPCTSTR pch = text.pch; pch < text.pEnd;)
+      {
+         const int nPiece = std::min(kPieceLength, static_cast<int>(text.pEnd - pch));
+         Commit(WriteJsString(pch, nPiece, Room(kJsEscapeMaxLength * nPiece)));
+         pch += nPiece;
+      }
+   }
+
+   void PutJsValueLiteral(CSpan value)
+   {
+      const int nLength = Length(value);
+      if (nLength <= kPieceLength)
+      {
+         Commit(WriteJsValueLiteral(value.pch, nLength, Room(kJsEscapeMaxLength * nLength + kJsValueLiteralFrame)));
+         return;
+      }
+      Flush();
+      AppendJsValueLiteral(value.pch, nLength, m_strText);
+   }
+
+   void Flush()
+   {
+      m_strText.Append(m_arrBuffer.data(), static_cast<int>(m_nUsed));
+      m_nUsed = 0;
+   }
+
+   // Forgets what the buffer holds.
+   void Drop() { m_nUsed = 0; }
+
+private:
+   LPTSTR Room(int nCount)
+   {
+      if (m_arrBuffer.size() - m_nUsed < static_cast<size_t>(nCount))
+         Flush();
+      return m_arrBuffer.data() + m_nUsed;
+   }
+
+   void Commit(LPTSTR pEnd) { m_nUsed = static_cast<size_t>(pEnd - m_arrBuffer.data()); }
+
+   CString& m_strText;
+   std::vector<TCHAR> m_arrBuffer;
+   size_t m_nUsed = 0;
+};
+
+// Writes the arrays record by record: the labels straight onto the script, each dataset
+// onto a text of its own that joins the script at the end.
 class CDataArrayWriter : public CCsvLineSink
 {
 public:
@@ -120,11 +191,13 @@ private:
    int m_nRecords = 0;
    bool m_bReserved = false;
    std::vector<CString> m_arrDataSets;
-   // Column of the labels first, then one per dataset.
+   // The labels first, then one per dataset.
+   std::vector<CArrayText> m_arrArrays;
+   // The column of each array.
    std::vector<int> m_arrColumns;
    // Indexes into m_arrColumns by ascending column, so that one scan finds every field.
    std::vector<size_t> m_arrByColumn;
-   // The current record's field for each entry of m_arrColumns.
+   // The current record's field for each array.
    std::vector<CSpan> m_arrFields;
 };
 
@@ -132,11 +205,15 @@ CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets
    CString& strScript)
    : m_strScript(strScript), m_chSeparator(chSeparator), m_arrDataSets(static_cast<size_t>(std::max(nDataSets, 0)))
 {
-   m_strScript += kLabelsOpen;
+   m_strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
    m_nLabelsStart = m_strScript.GetLength();
+   m_arrArrays.emplace_back(m_strScript);
    m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
    for (int i = 0; i < nDataSets; ++i)
+   {
+      m_arrArrays.emplace_back(m_arrDataSets[static_cast<size_t>(i)]);
       m_arrColumns.push_back(ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|')));
+   }
    for (size_t i = 0; i < m_arrColumns.size(); ++i)
       m_arrByColumn.push_back(i);
    std::stable_sort(m_arrByColumn.begin(), m_arrByColumn.end(),
@@ -157,7 +234,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
       for (; pch != nullptr && nField < nColumn; ++nField)
       {
          if (pFieldEnd == nullptr)
-            pFieldEnd = std::find(pch, pEnd, m_chSeparator);
+            pFieldEnd = FindSeparator(pch, pEnd, m_chSeparator);
          pch = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
          pFieldEnd = nullptr;
       }
@@ -167,23 +244,25 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
          continue;
       }
       if (pFieldEnd == nullptr)
-         pFieldEnd = std::find(pch, pEnd, m_chSeparator);
+         pFieldEnd = FindSeparator(pch, pEnd, m_chSeparator);
       m_arrFields[nEntry] = {pch, pFieldEnd};
    }
 }
 
+// White space around a value, inside or outside its quotes, means nothing to the script,
+// so a padded number stays a number.
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
    if (m_nRecords > 0)
-   {
-      m_strScript += kElementSeparator;
-      for (CString& strDataSet : m_arrDataSets)
-         strDataSet += kElementSeparator;
-   }
-   AppendLabel(m_arrFields[0], m_strScript);
-   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
-      AppendValue(m_arrFields[i + 1], m_arrDataSets[i]);
+      for (CArrayText& array : m_arrArrays)
+         array.PutLiteral(kElementSeparator);
+   CArrayText& labels = m_arrArrays[0];
+   labels.Put(kLabelQuote);
+   labels.PutJsString(StripQuotes(m_arrFields[0]));
+   labels.Put(kLabelQuote);
+   for (size_t i = 1; i < m_arrArrays.size(); ++i)
+      m_arrArrays[i].PutJsValueLiteral(TrimSpace(StripQuotes(TrimSpace(m_arrFields[i]))));
    ++m_nRecords;
 }
 
@@ -199,6 +278,8 @@ void CDataArrayWriter::OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength)
 // them has to move while it grows. Without the memory for it the texts simply grow.
 void CDataArrayWriter::Reserve(double dScale)
 {
+   for (CArrayText& array : m_arrArrays)
+      array.Flush();
    auto estimate = [dScale](int nLength) { return static_cast<double>(nLength) * dScale; };
    double dScript = m_nLabelsStart + estimate(m_strScript.GetLength() - m_nLabelsStart) + kScriptTailRoom;
    for (const CString& strDataSet : m_arrDataSets)
@@ -218,6 +299,8 @@ void CDataArrayWriter::Reserve(double dScale)
 
 void CDataArrayWriter::Discard()
 {
+   for (CArrayText& array : m_arrArrays)
+      array.Drop();
    m_strScript.GetBufferSetLength(m_nLabelsStart);
    for (CString& strDataSet : m_arrDataSets)
       Release(strDataSet);
@@ -226,15 +309,17 @@ void CDataArrayWriter::Discard()
 
 void CDataArrayWriter::Finish()
 {
-   m_strScript += kArrayClose;
-   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
+   m_arrArrays[0].Flush();
+   m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
+   for (size_t i = 1; i < m_arrArrays.size(); ++i)
    {
-      m_strScript += kDataSetOpen;
-      m_strScript += IntToString(static_cast<int>(i) + 1);
-      m_strScript += kDataSetAssign;
-      m_strScript += m_arrDataSets[i];
-      Release(m_arrDataSets[i]);
-      m_strScript += kArrayClose;
+      m_arrArrays[i].Flush();
+      m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
+      m_strScript += IntToString(static_cast<int>(i));
+      m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
+      m_strScript += m_arrArrays[i].Text();
+      Release(m_arrArrays[i].Text());
+      m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
    }
 }
 }  // namespace

@@ -63,29 +63,11 @@ CString& CString::operator=(TCHAR ch)
    return *this;
 }
 
-CString& CString::operator+=(const CString& str)
-{
-   m_str += str.m_str;
-   return *this;
-}
-
 CString& CString::operator+=(LPCTSTR psz)
 {
    if (psz)
       m_str += psz;
    return *this;
-}
-
-CString& CString::operator+=(TCHAR ch)
-{
-   m_str += ch;
-   return *this;
-}
-
-void CString::Append(LPCTSTR pch, int nLength)
-{
-   if (pch && nLength > 0)
-      m_str.append(pch, static_cast<size_t>(nLength));
 }
 
 void CString::Preallocate(int nLength)
@@ -198,10 +180,8 @@ CString& CString::MakeLower()
    return *this;
 }
 
-bool CString::IsSpace(TCHAR ch)
+bool CString::IsSpaceBeyondAscii(TCHAR ch)
 {
-   if ((ch >= 0x09 && ch <= 0x0D) || ch == 0x20)
-      return true;
    switch (ch)
    {
    case 0x85: case 0xA0: case 0x1680: case 0x2028: case 0x2029:

@@ -36,10 +36,23 @@ public:
    LPCTSTR GetString() const { return m_str.c_str(); }
    const Storage& Str() const { return m_str; }
 
-   CString& operator+=(const CString& str);
+   // The appends are inline: generated page text is built from many small pieces.
+   CString& operator+=(const CString& str)
+   {
+      m_str += str.m_str;
+      return *this;
+   }
    CString& operator+=(LPCTSTR psz);
-   CString& operator+=(TCHAR ch);
-   void Append(LPCTSTR pch, int nLength);
+   CString& operator+=(TCHAR ch)
+   {
+      m_str += ch;
+      return *this;
+   }
+   void Append(LPCTSTR pch, int nLength)
+   {
+      if (pch && nLength > 0)
+         m_str.append(pch, static_cast<size_t>(nLength));
+   }
    void Preallocate(int nLength);
 
    friend CString operator+(const CString& a, const CString& b);
@@ -99,9 +112,16 @@ public:
    LPTSTR GetBufferSetLength(int nNewLength);
    void ReleaseBuffer(int nNewLength = -1);
 
-   static bool IsSpace(TCHAR ch);
+   static bool IsSpace(TCHAR ch)
+   {
+      if (ch <= 0x20)
+         return ch == 0x20 || (ch >= 0x09 && ch <= 0x0D);
+      return ch >= 0x85 && IsSpaceBeyondAscii(ch);
+   }
    static int StringLength(LPCTSTR psz);
 
 private:
+   static bool IsSpaceBeyondAscii(TCHAR ch);
+
    Storage m_str;
 };

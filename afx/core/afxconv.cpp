@@ -138,9 +138,23 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
    return str;
 }
 
+// Runs of ASCII, the usual content, widen eight bytes at a time.
 int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
 {
-   for (int i = 0; i < nLength; ++i)
+   const uint64_t kHighBits = 0x8080808080808080u;
+   int i = 0;
+   for (; i + 8 <= nLength; i += 8)
+   {
+      uint64_t nBytes;
+      std::memcpy(&nBytes, pch + i, sizeof nBytes);
+      if ((nBytes & kHighBits) == 0)
+         for (int k = 0; k < 8; ++k)
+            pszOut[i + k] = static_cast<TCHAR>(static_cast<BYTE>(pch[i + k]));
+      else
+         for (int k = 0; k < 8; ++k)
+            pszOut[i + k] = AfxCp1252ToUtf16(static_cast<BYTE>(pch[i + k]));
+   }
+   for (; i < nLength; ++i)
       pszOut[i] = AfxCp1252ToUtf16(static_cast<BYTE>(pch[i]));
    return nLength > 0 ? nLength : 0;
 }
