@@ -138,6 +138,8 @@ TEST(CDialogTest, OKWithATextThatIsNoIntegerPromptsAndKeepsTheDialogOnThatEdit)
                SetItemText(IDC_NAME, L"Bob");
                SetItemText(IDC_NUMBER, L"12x");
                SelectCombo(IDC_INDEX, 2);
+               // The focus starts elsewhere, so that its return to the number shows.
+               ::SetFocus(::GetDlgItem(ExchangeWindow(), IDC_INDEX));
                wintest::PostClick(ExchangeWindow(), IDOK);
             })
       .When([] { return PromptWindow() != nullptr; },

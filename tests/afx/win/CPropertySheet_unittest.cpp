@@ -149,6 +149,8 @@ TEST_F(CPropertySheetTest, ANumberThatIsNoIntegerKeepsThePageUntilItIsMended)
             [&] {
                hWndNumberPage = CurrentPage();
                SetPageText(IDC_PAGE_NUMBER, L"x");
+               // The focus starts elsewhere, so that its return to the number shows.
+               ::SetFocus(::GetDlgItem(Sheet(), IDCANCEL));
                ShowPage(1);
             })
       .When(PromptShown, ClosePrompt)
