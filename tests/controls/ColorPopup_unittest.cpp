@@ -361,6 +361,7 @@ TEST_F(CColorPopupTest, EachCellShowsItsNameAsToolTip)
    };
    MoveToCell(IndexOf(L"Gold"));
    EXPECT_TRUE(wintest::PumpUntil([&] { return currentTip() == L"Gold"; }, 4000)) << "shown: " << testing::PrintToString(currentTip());
+   wintest::CCapture(hWndTip).SavePng("popup-tooltip-gold.png");
    MoveToCell(IndexOf(L"Magenta"));
    EXPECT_TRUE(wintest::PumpUntil([&] { return currentTip() == L"Magenta"; }, 4000)) << "shown: " << testing::PrintToString(currentTip());
 }
