@@ -1,0 +1,128 @@
+// Local CSV data read in pieces: lines cut at any byte, and large files with long fields.
+#include "codegen/CsvReader.h"
+#include "codegen/Escape.h"
+#include "codegen/LocalData.h"
+
+#include "TestText.h"
+#include "afx/core/CFile.h"
+#include "afx/core/afxconv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+CString WriteFile(const std::string& strName, const std::string& strBytes)
+{
+   const CString strPath = AfxUtf8ToUtf16((std::string(CHARTJS_BINARY_DIR) + "/csvreader_" + strName).c_str());
+   CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+   file.Write(strBytes.data(), static_cast<UINT>(strBytes.size()));
+   return strPath;
+}
+
+// A byte-order mark and the UTF-16LE units of the text.
+std::string Utf16File(const std::u16string& str)
+{
+   std::string strBytes = "\xFF\xFE";
+   for (const char16_t ch : str)
+   {
+      strBytes += static_cast<char>(ch & 0xFF);
+      strBytes += static_cast<char>(ch >> 8);
+   }
+   return strBytes;
+}
+
+class CLines : public CCsvLineSink
+{
+public:
+   void AddLine(LPCTSTR pch, int nLength) override { m_lines.push_back(ToUtf8(CString(pch, nLength))); }
+
+   std::vector<std::string> m_lines;
+};
+}  // namespace
+
+// Pieces as small as one byte cut CR LF pairs, UTF-16 units and surrogate pairs, and leave
+// lines longer than a piece.
+TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
+{
+   const std::string strLong(40, 'x');
+   const struct
+   {
+      const char* pszName;
+      std::string strBytes;
+      std::vector<std::string> lines;
+   } cases[] = {
+      {"ansi", "a;1\r\nb;2\r\n\r\n \t \r\nc\rd;3\r\n  e  ", {"a;1", "b;2", "cd;3", "e"}},
+      {"long", strLong + "\r\n\r\n" + strLong + strLong + "\ny\n", {strLong, strLong + strLong, "y"}},
+      {"nul", std::string("a\nb\0c\nd", 7), {"a", "b"}},
+      {"cp1252", "Z\xFCrich;1\r\n", {"Z\xC3\xBCrich;1"}},
+      {"one-byte", "z", {"z"}},
+      {"empty", "", {}},
+      {"utf16", Utf16File(u"a;\U0001F600\r\n\r\n\u00E9t\u00E9;2\r\n last \r"),
+         {"a;\xF0\x9F\x98\x80", "\xC3\xA9t\xC3\xA9;2", "last"}},
+      {"utf16-odd", Utf16File(u"k\nm") + "\x41", {"k", "m"}},
+      {"utf16-nul", Utf16File(std::u16string(u"a\nb\0c\nd", 7)), {"a", "b"}},
+      {"utf16-mark-only", Utf16File(u""), {}},
+   };
+   for (const auto& c : cases)
+   {
+      const CString strPath = WriteFile(c.pszName, c.strBytes);
+      for (const size_t nPiece : {1, 2, 3, 4, 5, 7, 8, 13, 64, 4096})
+      {
+         CLines lines;
+         EXPECT_TRUE(ReadCsvLines(strPath, lines, nPiece));
+         EXPECT_EQ(c.lines, lines.m_lines) << c.pszName << ", pieces of " << nPiece;
+      }
+   }
+}
+
+TEST(ReadCsvLines, FailsWhenTheFileCannotBeOpened)
+{
+   CLines lines;
+   EXPECT_FALSE(ReadCsvLines(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR "/csvreader_missing.csv"), lines));
+   EXPECT_TRUE(lines.m_lines.empty());
+}
+
+// Enough records to fill the file's first pieces many times over, so that the arrays are
+// sized from a sample and gathered in many blocks, and fields longer than the pieces
+// labels and values are escaped in.
+TEST(LocalDataBlock, LargeFilesAndLongFieldsKeepEveryRecord)
+{
+   const std::string strLongLabel = std::string(250, 'a') + "<'\"\\" + std::string(300, 'b') + "\xE9";
+   const std::string strLongNumber = "1" + std::string(400, '0');
+   const std::string strLongText = std::string(255, 'c') + "</script>" + std::string(300, 'd');
+   std::string strFile;
+   std::string strLabels;
+   std::string strValues;
+   for (int i = 0; i < 30000; ++i)
+   {
+      const std::string strNumber = std::to_string(i);
+      std::string strLabel = "L" + strNumber;
+      std::string strValue = strNumber;
+      if (i % 1000 == 7)
+      {
+         strLabel = strLongLabel;
+         strValue = i % 2000 == 7 ? strLongNumber : strLongText;
+      }
+      strFile += strLabel + ";" + strValue + "\r\n";
+      const char* pszSeparator = i == 0 ? "" : ", ";
+      strLabels += pszSeparator + ToUtf8(_T("'") + EscapeJsString(AfxAnsiToUtf16(strLabel.c_str())) + _T("'"));
+      strValues += pszSeparator + ToUtf8(JsValueLiteral(AfxAnsiToUtf16(strValue.c_str())));
+   }
+   CTestChart chart;
+   chart.m_nDataSource = kSourceCsvLocal;
+   chart.m_strFileName = WriteFile("large.csv", strFile);
+   chart.m_strSeparator = _T(";");
+   chart.m_strXColumn = _T("0");
+   chart.m_arrDataSets.Add(_T("Set|1|#C0C0C0|255|#808080"));
+   chart.m_arrDataSets.Add(_T("Set|0|#C0C0C0|255|#808080"));
+   CString strScript = _T("before\r\n");
+   AppendLocalDataBlock(chart, 2, strScript);
+   strLabels = "[" + strLabels + "];\r\n";
+   const std::string strExpected = "before\r\n   var labels = " + strLabels + "   var dataset1 = [" + strValues +
+      "];\r\n   var dataset2 = " + strLabels;
+   EXPECT_TRUE(strExpected == ToUtf8(strScript));
+   EXPECT_EQ(strExpected.size(), ToUtf8(strScript).size());
+}
