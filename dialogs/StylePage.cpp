@@ -13,7 +13,7 @@ namespace
 const int kFontSizes[] = { 6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,  22,  24,  26,  28, 32,
                            36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160 };
 
-// A family that the list lacks falls back to the first entry after the empty one that begins with it.
+// Shown when no entry begins with the chart's family; looked for after the empty first entry.
 const TCHAR kFallbackFontFamily[] = _T("Arial");
 
 const int kChartArea = 0;
