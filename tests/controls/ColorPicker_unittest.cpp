@@ -3,6 +3,7 @@
 #include "controls/ColorPopupColors.h"
 
 #include "afx/win/CDialog.h"
+#include "afx/win/CPropertySheet.h"
 
 #include "tests/controls/ControlDialogIds.h"
 #include "tests/controls/ControlTesting.h"
@@ -303,4 +304,55 @@ TEST(CColorPickerTest, ACreatedPickerSizesItselfAndIsKnownByItsClass)
    EXPECT_EQ(Swatch(pPicker->m_hWnd), kGold);
    pPicker->DestroyWindow();
    parent.DestroyWindow();
+}
+
+namespace
+{
+class CPickerPage : public CPropertyPage
+{
+public:
+   CPickerPage() : CPropertyPage(IDD_CONTROLS) {}
+
+   CColorPicker m_btnWide;
+   COLORREF m_clrWide = kStart;
+
+protected:
+   void DoDataExchange(CDataExchange* pDX) override
+   {
+      DDX_Control(pDX, IDC_PICKER_WIDE, m_btnWide);
+      DDX_ColorPicker(pDX, IDC_PICKER_WIDE, m_clrWide);
+   }
+};
+}  // namespace
+
+TEST(CColorPickerTest, ThePaletteTakesTheKeyboardInsideAPropertySheet)
+{
+   CPickerPage page;
+   CPropertySheet sheet(L"Picker sheet");
+   sheet.AddPage(&page);
+   HWND hWndPopup = nullptr;
+   wintest::CUiScript script;
+   script
+      .When([] { return wintest::FindThreadWindow(L"Picker sheet") != nullptr; },
+            [&] {
+               wintest::MoveMouse(1000, 1000);
+               ::PostMessageW(page.m_btnWide.m_hWnd, BM_CLICK, 0, 0);
+            })
+      .When([&] { return (hWndPopup = OpenPopup()) != nullptr; },
+            [&] {
+               EXPECT_EQ(::GetFocus(), hWndPopup);
+               // The sheet sees the keys first and must leave them to the palette.
+               for (WORD nKey : { VK_DOWN, VK_DOWN, VK_RETURN })
+                  wintest::PressKey(nKey);
+            })
+      .When([&] { return !::IsWindow(hWndPopup); },
+            [&] {
+               EXPECT_EQ(page.m_btnWide.GetColor(), RGB(0, 0, 0));
+               wintest::PostClick(wintest::FindThreadWindow(L"Picker sheet"), IDOK);
+            });
+   script.Start();
+
+   EXPECT_EQ(sheet.DoModal(), IDOK);
+   EXPECT_TRUE(script.Finished());
+   EXPECT_EQ(page.m_clrWide, RGB(0, 0, 0));
 }

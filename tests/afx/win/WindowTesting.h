@@ -126,6 +126,18 @@ inline void PressMouse(bool bDown)
    Pump(30);
 }
 
+// A key pressed and released on the keyboard, reaching the window with the focus.
+inline void PressKey(WORD nKey)
+{
+   INPUT inputs[2] = {};
+   inputs[0].type = INPUT_KEYBOARD;
+   inputs[0].ki.wVk = nKey;
+   inputs[1] = inputs[0];
+   inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+   ::SendInput(2, inputs, sizeof(INPUT));
+   Pump(30);
+}
+
 inline void ClickAt(int x, int y)
 {
    MoveMouse(x, y);
