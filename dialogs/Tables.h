@@ -12,7 +12,7 @@ public:
    // Runs the catalogue query with the four argument members (empty: no restriction);
    // the SQL text and options are not used. FALSE when no statement can be had, a
    // CDBException for a driver error.
-   BOOL Open(UINT nOpenType = forwardOnly, LPCTSTR lpszSQL = nullptr, DWORD dwOptions = readOnly) override;
+   BOOL Open(UINT nOpenType = snapshot, LPCTSTR lpszSQL = nullptr, DWORD dwOptions = none) override;
 
    CString GetDefaultConnect() override;
    CString GetDefaultSQL() override;

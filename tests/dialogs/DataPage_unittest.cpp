@@ -70,14 +70,6 @@ void Click(int nID)
    wintest::PostClick(Page(), nID);
 }
 
-std::vector<std::wstring> Lines(const CStringArray& arr)
-{
-   std::vector<std::wstring> lines;
-   for (int i = 0; i < arr.GetSize(); ++i)
-      lines.push_back(static_cast<LPCTSTR>(arr[i]));
-   return lines;
-}
-
 void SetLines(CStringArray& arr, const std::vector<const wchar_t*>& lines)
 {
    for (const wchar_t* psz : lines)
@@ -258,7 +250,7 @@ TEST_F(CDataPageTest, DataSetLinesAreShownInFiveColumnsAndComeBackInFiveFields)
    });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets),
              (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
 }
 
@@ -295,7 +287,7 @@ TEST_F(CDataPageTest, AddOpensTheDataSetDialogWithTheNewDataSetsValuesAndAppends
             });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets),
              (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"||#C0C0C0|255|#808080" }));
 }
 
@@ -430,7 +422,7 @@ TEST_F(CDataPageTest, MoveUpKeepsTheRowSelectedMoveDownAndDeleteLeaveNoneSelecte
       });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(Lines(m_page.m_arrDataSets), (std::vector<std::wstring>{ L"a||||", L"c||||" }));
+   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets), (std::vector<std::wstring>{ L"a||||", L"c||||" }));
 }
 
 TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereItCan)
