@@ -328,6 +328,19 @@ TEST_F(CColorPopupTest, AClickOutsideCancelsWithTheStartingColour)
    EXPECT_TRUE(Closed());
 }
 
+TEST_F(CColorPopupTest, TheApplicationLosingActivationCancelsWithTheStartingColour)
+{
+   ASSERT_NE(Open(kMagenta), nullptr);
+   Key(VK_DOWN);
+   Key(VK_DOWN);
+   ::SendMessageW(m_hPopup, WM_ACTIVATEAPP, TRUE, 0);
+   EXPECT_FALSE(Closed());
+   ::SendMessageW(m_hPopup, WM_ACTIVATEAPP, FALSE, 0);
+   EXPECT_EQ(m_owner.m_reports, (std::vector<CReport>{ Hover(kMagenta), Hover(ColorOf(L"Black")),
+                                                      { CLRN_CANCEL, kMagenta, 0 } }));
+   EXPECT_TRUE(Closed());
+}
+
 TEST_F(CColorPopupTest, EachCellShowsItsNameAsToolTip)
 {
    ASSERT_NE(Open(kMagenta), nullptr);
