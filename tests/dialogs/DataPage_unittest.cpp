@@ -166,10 +166,8 @@ TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
          for (int nID : {IDC_DATA_SOURCE, IDC_DATA_XCOLUMN, IDC_DATA_XCOLUMN_LABEL, IDC_DATA_SETS, IDC_DATA_ADD})
             EXPECT_TRUE(Shown(nID)) << "source " << c.nSource << ", control " << nID;
          EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), c.pszLabel);
-         if (c.nSource == 2)
-         {
-            EXPECT_TRUE(dlgtest::SaveScreenshot(Sheet(), "data-page-mysql"));
-         }
+         const std::string strName = "data-page-source" + std::to_string(c.nSource);
+         EXPECT_TRUE(dlgtest::SaveScreenshot(Sheet(), strName.c_str()));
          wintest::PostClick(Sheet(), IDCANCEL);
       });
       script.Start();
