@@ -85,25 +85,103 @@ LPCTSTR FindSeparator(LPCTSTR pch, LPCTSTR pEnd, TCHAR chSeparator)
    return pch;
 }
 
-// Frees the text's memory at once; emptying it would keep its capacity.
-void Release(CString& str)
-{
-   const CString strGone(std::move(str));
-}
-
 TCHAR CsvSeparator(const CString& strSetting)
 {
    return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
 }
 
+// A dataset's elements until they join the script: kept as bytes while every character
+// fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
+class CDataSetText
+{
+public:
+   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_strNarrow.size()); }
+
+   void Append(LPCTSTR pch, int nLength)
+   {
+      if (!m_bWide && AppendNarrow(pch, nLength))
+         return;
+      m_strWide.Append(pch, nLength);
+   }
+
+   void Preallocate(int nLength)
+   {
+      if (m_bWide)
+         m_strWide.Preallocate(nLength);
+      else
+         m_strNarrow.reserve(static_cast<size_t>(nLength));
+   }
+
+   void AppendTo(CString& str) const
+   {
+      if (m_bWide)
+      {
+         str += m_strWide;
+         return;
+      }
+      TCHAR szPiece[kBufferLength];
+      for (size_t nDone = 0; nDone < m_strNarrow.size();)
+      {
+         const size_t nPiece = std::min(m_strNarrow.size() - nDone, static_cast<size_t>(kBufferLength));
+         for (size_t i = 0; i < nPiece; ++i)
+            szPiece[i] = static_cast<BYTE>(m_strNarrow[nDone + i]);
+         str.Append(szPiece, static_cast<int>(nPiece));
+         nDone += nPiece;
+      }
+   }
+
+   // Frees the memory at once; emptying would keep its capacity.
+   void Release()
+   {
+      const CString strGone(std::move(m_strWide));
+      const std::string strNarrowGone(std::move(m_strNarrow));
+      m_bWide = false;
+   }
+
+private:
+   // False, with nothing appended, once a character takes more than a byte: from then on
+   // the text is wide. Both loops run without early exits, so that they work on many
+   // characters at once.
+   bool AppendNarrow(LPCTSTR pch, int nLength)
+   {
+      TCHAR chAll = 0;
+      for (int i = 0; i < nLength; ++i)
+         chAll |= pch[i];
+      if (chAll > 0xFF)
+      {
+         Widen();
+         return false;
+      }
+      const size_t nStart = m_strNarrow.size();
+      m_strNarrow.resize(nStart + static_cast<size_t>(nLength));
+      char* const pOut = &m_strNarrow[nStart];
+      for (int i = 0; i < nLength; ++i)
+         pOut[i] = static_cast<char>(pch[i]);
+      return true;
+   }
+
+   void Widen()
+   {
+      m_strWide.Preallocate(static_cast<int>(m_strNarrow.capacity()));
+      AppendTo(m_strWide);
+      const std::string strNarrowGone(std::move(m_strNarrow));
+      m_bWide = true;
+   }
+
+   std::string m_strNarrow;
+   CString m_strWide;
+   bool m_bWide = false;
+};
+
 // One array being written onto its text. Elements gather in a buffer that moves onto the
 // text a block at a time, so that writing one costs a few stores.
+template <typename TText>
 class CArrayText
 {
 public:
-   explicit CArrayText(CString& strText) : m_strText(strText), m_arrBuffer(kBufferLength) {}
+   explicit CArrayText(TText& text) : m_text(text), m_arrBuffer(kBufferLength) {}
 
-   CString& Text() { return m_strText; }
+   TText& Text() { return m_text; }
 
    template <size_t N>
    void PutLiteral(const TCHAR (&szPiece)[N])
@@ -139,12 +217,14 @@ public:
          return;
       }
       Flush();
-      AppendJsValueLiteral(value.pch, nLength, m_strText);
+      CString strLiteral;
+      AppendJsValueLiteral(value.pch, nLength, strLiteral);
+      m_text.Append(strLiteral, strLiteral.GetLength());
    }
 
    void Flush()
    {
-      m_strText.Append(m_arrBuffer.data(), static_cast<int>(m_nUsed));
+      m_text.Append(m_arrBuffer.data(), static_cast<int>(m_nUsed));
       m_nUsed = 0;
    }
 
@@ -161,7 +241,7 @@ private:
 
    void Commit(LPTSTR pEnd) { m_nUsed = static_cast<size_t>(pEnd - m_arrBuffer.data()); }
 
-   CString& m_strText;
+   TText& m_text;
    std::vector<TCHAR> m_arrBuffer;
    size_t m_nUsed = 0;
 };
@@ -190,10 +270,10 @@ private:
    int m_nLabelsStart = 0;
    int m_nRecords = 0;
    bool m_bReserved = false;
-   std::vector<CString> m_arrDataSets;
-   // The labels first, then one per dataset.
-   std::vector<CArrayText> m_arrArrays;
-   // The column of each array.
+   CArrayText<CString> m_labels;
+   std::vector<CDataSetText> m_arrDataSetTexts;
+   std::vector<CArrayText<CDataSetText>> m_arrDataSets;
+   // The column of each array: the labels first, then one per dataset.
    std::vector<int> m_arrColumns;
    // Indexes into m_arrColumns by ascending column, so that one scan finds every field.
    std::vector<size_t> m_arrByColumn;
@@ -203,15 +283,15 @@ private:
 
 CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator,
    CString& strScript)
-   : m_strScript(strScript), m_chSeparator(chSeparator), m_arrDataSets(static_cast<size_t>(std::max(nDataSets, 0)))
+   : m_strScript(strScript), m_chSeparator(chSeparator), m_labels(strScript),
+     m_arrDataSetTexts(static_cast<size_t>(std::max(nDataSets, 0)))
 {
    m_strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
    m_nLabelsStart = m_strScript.GetLength();
-   m_arrArrays.emplace_back(m_strScript);
    m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
    for (int i = 0; i < nDataSets; ++i)
    {
-      m_arrArrays.emplace_back(m_arrDataSets[static_cast<size_t>(i)]);
+      m_arrDataSets.emplace_back(m_arrDataSetTexts[static_cast<size_t>(i)]);
       m_arrColumns.push_back(ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|')));
    }
    for (size_t i = 0; i < m_arrColumns.size(); ++i)
@@ -255,14 +335,16 @@ void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
    if (m_nRecords > 0)
-      for (CArrayText& array : m_arrArrays)
-         array.PutLiteral(kElementSeparator);
-   CArrayText& labels = m_arrArrays[0];
-   labels.Put(kLabelQuote);
-   labels.PutJsString(StripQuotes(m_arrFields[0]));
-   labels.Put(kLabelQuote);
-   for (size_t i = 1; i < m_arrArrays.size(); ++i)
-      m_arrArrays[i].PutJsValueLiteral(TrimSpace(StripQuotes(TrimSpace(m_arrFields[i]))));
+   {
+      m_labels.PutLiteral(kElementSeparator);
+      for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
+         dataSet.PutLiteral(kElementSeparator);
+   }
+   m_labels.Put(kLabelQuote);
+   m_labels.PutJsString(StripQuotes(m_arrFields[0]));
+   m_labels.Put(kLabelQuote);
+   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
+      m_arrDataSets[i].PutJsValueLiteral(TrimSpace(StripQuotes(TrimSpace(m_arrFields[i + 1]))));
    ++m_nRecords;
 }
 
@@ -278,19 +360,20 @@ void CDataArrayWriter::OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength)
 // them has to move while it grows. Without the memory for it the texts simply grow.
 void CDataArrayWriter::Reserve(double dScale)
 {
-   for (CArrayText& array : m_arrArrays)
-      array.Flush();
+   m_labels.Flush();
+   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
+      dataSet.Flush();
    auto estimate = [dScale](int nLength) { return static_cast<double>(nLength) * dScale; };
    double dScript = m_nLabelsStart + estimate(m_strScript.GetLength() - m_nLabelsStart) + kScriptTailRoom;
-   for (const CString& strDataSet : m_arrDataSets)
-      dScript += estimate(strDataSet.GetLength()) + kScriptTailRoomPerDataSet;
+   for (const CDataSetText& dataSet : m_arrDataSetTexts)
+      dScript += estimate(dataSet.GetLength()) + kScriptTailRoomPerDataSet;
    if (dScript >= INT_MAX)
       return;
    try
    {
       m_strScript.Preallocate(static_cast<int>(dScript));
-      for (CString& strDataSet : m_arrDataSets)
-         strDataSet.Preallocate(static_cast<int>(estimate(strDataSet.GetLength())));
+      for (CDataSetText& dataSet : m_arrDataSetTexts)
+         dataSet.Preallocate(static_cast<int>(estimate(dataSet.GetLength())));
    }
    catch (const std::bad_alloc&)
    {
@@ -299,26 +382,28 @@ void CDataArrayWriter::Reserve(double dScale)
 
 void CDataArrayWriter::Discard()
 {
-   for (CArrayText& array : m_arrArrays)
-      array.Drop();
+   m_labels.Drop();
    m_strScript.GetBufferSetLength(m_nLabelsStart);
-   for (CString& strDataSet : m_arrDataSets)
-      Release(strDataSet);
+   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
+   {
+      dataSet.Drop();
+      dataSet.Text().Release();
+   }
    m_nRecords = 0;
 }
 
 void CDataArrayWriter::Finish()
 {
-   m_arrArrays[0].Flush();
+   m_labels.Flush();
    m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
-   for (size_t i = 1; i < m_arrArrays.size(); ++i)
+   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
    {
-      m_arrArrays[i].Flush();
+      m_arrDataSets[i].Flush();
       m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
-      m_strScript += IntToString(static_cast<int>(i));
+      m_strScript += IntToString(static_cast<int>(i) + 1);
       m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
-      m_strScript += m_arrArrays[i].Text();
-      Release(m_arrArrays[i].Text());
+      m_arrDataSetTexts[i].AppendTo(m_strScript);
+      m_arrDataSetTexts[i].Release();
       m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
    }
 }
