@@ -2,6 +2,7 @@
 #include "CsvReader.h"
 
 #include "LocalData.h"
+#include "TextScan.h"
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
 
@@ -156,29 +157,12 @@ void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
    }
 }
 
-// True when one of the four UTF-16 units packed in nUnits is below chLimit (at most
-// 0x8000); most of a text has no control characters at all.
-bool HasUnitBelow(uint64_t nUnits, TCHAR chLimit)
-{
-   const uint64_t kLow = 0x0001000100010001u;
-   const uint64_t kHigh = 0x8000800080008000u;
-   return ((nUnits - kLow * chLimit) & ~nUnits & kHigh) != 0;
-}
-
-// The next LF or CR from pch on, or pEnd.
+// The next LF or CR from pch on, or pEnd; a block with no unit up to CR has neither.
 LPTSTR FindLineBreak(LPTSTR pch, LPTSTR pEnd)
 {
-   for (; pEnd - pch >= 4; pch += 4)
-   {
-      uint64_t nUnits = 0;
-      for (int i = 0; i < 4; ++i)
-         nUnits |= static_cast<uint64_t>(static_cast<uint16_t>(pch[i])) << (16 * i);
-      if (HasUnitBelow(nUnits, '\r' + 1))
-         break;
-   }
-   while (pch != pEnd && *pch != '\n' && *pch != '\r')
-      ++pch;
-   return pch;
+   return const_cast<LPTSTR>(TextScan::Find(pch, pEnd,
+      [](uint64_t nUnits) { return TextScan::HasUnitBelow(nUnits, '\r' + 1); },
+      [](TCHAR ch) { return ch == '\n' || ch == '\r'; }));
 }
 
 // Every piece between line ends is a line, the one after the last line end too.

@@ -20,7 +20,7 @@ protected:
 };
 
 // The bytes read from a CSV file at a time.
-constexpr size_t kCsvPieceSize = 64 * 1024;
+constexpr size_t kCsvPieceSize = 16 * 1024;
 
 // Hands the file's lines to the sink as ReadCsvFile takes them, reading nPieceSize bytes
 // at a time. FALSE when the file cannot be opened or read; lines handed on before a read

@@ -4,6 +4,7 @@
 #include "CsvReader.h"
 #include "Escape.h"
 #include "Format.h"
+#include "TextScan.h"
 #include "extension/CQuillonExtension.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
 // Elements are gathered in a buffer of this many characters; longer fields are escaped in
 // pieces, or straight onto the text, so that it has room for any of them.
-const int kBufferLength = 8 * 1024;
+const int kBufferLength = 4 * 1024;
 const int kPieceLength = 256;
 
 struct CSpan
@@ -76,13 +77,6 @@ template <size_t N>
 int LiteralLength(const TCHAR (&)[N])
 {
    return static_cast<int>(N - 1);
-}
-
-LPCTSTR FindSeparator(LPCTSTR pch, LPCTSTR pEnd, TCHAR chSeparator)
-{
-   while (pch != pEnd && *pch != chSeparator)
-      ++pch;
-   return pch;
 }
 
 TCHAR CsvSeparator(const CString& strSetting)
@@ -314,7 +308,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
       for (; pch != nullptr && nField < nColumn; ++nField)
       {
          if (pFieldEnd == nullptr)
-            pFieldEnd = FindSeparator(pch, pEnd, m_chSeparator);
+            pFieldEnd = TextScan::FindUnit(pch, pEnd, m_chSeparator);
          pch = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
          pFieldEnd = nullptr;
       }
@@ -324,7 +318,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
          continue;
       }
       if (pFieldEnd == nullptr)
-         pFieldEnd = FindSeparator(pch, pEnd, m_chSeparator);
+         pFieldEnd = TextScan::FindUnit(pch, pEnd, m_chSeparator);
       m_arrFields[nEntry] = {pch, pFieldEnd};
    }
 }
