@@ -5,6 +5,9 @@
 
 #include "res/StylePageIds.h"
 
+#include "afx/win/afxgdi.h"
+
+#include <algorithm>
 #include <iterator>
 
 namespace
@@ -20,6 +23,29 @@ const int kChartArea = 0;
 const int kChartColumns = 2;
 const int kChartLine = 3;
 const int kChartPie = 4;
+
+// Lets a list drop down as wide as its longest entry; the closed list keeps its width.
+void FitDroppedWidth(HWND hWndList)
+{
+   CClientDC dc(hWndList);
+   const HGDIOBJ hOldFont = dc.SelectObject(reinterpret_cast<HGDIOBJ>(::SendMessageW(hWndList, WM_GETFONT, 0, 0)));
+   int cxWidest = 0;
+   const int nCount = static_cast<int>(::SendMessageW(hWndList, CB_GETCOUNT, 0, 0));
+   for (int i = 0; i < nCount; ++i)
+   {
+      CString strEntry;
+      const int nLength = static_cast<int>(::SendMessageW(hWndList, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+      ::SendMessageW(hWndList, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(strEntry.GetBuffer(nLength + 1)));
+      strEntry.ReleaseBuffer();
+      cxWidest = std::max(cxWidest, static_cast<int>(dc.GetTextExtent(strEntry, strEntry.GetLength()).cx));
+   }
+   dc.SelectObject(hOldFont);
+   // Room for the list's border, its scroll bar and the entries' inner margins.
+   const int cxFrame = 2 * ::GetSystemMetrics(SM_CXEDGE) + ::GetSystemMetrics(SM_CXVSCROLL) + 8;
+   if (cxWidest + cxFrame > ::SendMessageW(hWndList, CB_GETDROPPEDWIDTH, 0, 0))
+      ::SendMessageW(hWndList, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(cxWidest + cxFrame), 0);
+}
 
 // The selected entry of a list as a decimal number; the value stays when nothing is selected.
 void ReadSelectedSize(const CComboBox& combo, int& nSize)
@@ -150,6 +176,15 @@ BOOL CStylePage::OnInitDialog()
          m_comboLegendFontSize.SetCurSel(i);
       if (kFontSizes[i] == m_nTitleFontSize)
          m_comboTitleFontSize.SetCurSel(i);
+   }
+
+   // Some entries, easing names and installed families among them, are wider than their lists.
+   for (HWND hWnd = ::GetWindow(m_hWnd, GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+   {
+      WCHAR szClass[16] = L"";
+      ::GetClassNameW(hWnd, szClass, 16);
+      if (::lstrcmpiW(szClass, WC_COMBOBOXW) == 0)
+         FitDroppedWidth(hWnd);
    }
 
    m_spinBorderWidth.SetRange(0, 99);

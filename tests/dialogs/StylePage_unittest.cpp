@@ -170,6 +170,17 @@ ChartOptions ShownOptions(HWND hWndPage)
             shown({ IDC_CURVE_TYPE, IDC_CURVE_TYPE_LABEL }) };
 }
 
+int TextWidth(HWND hWnd, const std::wstring& strText)
+{
+   HDC hdc = ::GetDC(hWnd);
+   HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)));
+   SIZE size = {};
+   ::GetTextExtentPoint32W(hdc, strText.c_str(), static_cast<int>(strText.size()), &size);
+   ::SelectObject(hdc, hOld);
+   ::ReleaseDC(hWnd, hdc);
+   return size.cx;
+}
+
 RECT RectInPage(HWND hWnd)
 {
    RECT rc;
@@ -227,15 +238,10 @@ std::vector<std::string> LayoutFaults(HWND hWndPage)
       if (wintest::ClassName(controls[i]) != L"Static")
          continue;
       const std::wstring strText = wintest::WindowText(controls[i]);
-      HDC hdc = ::GetDC(controls[i]);
-      HGDIOBJ hOld = ::SelectObject(hdc, reinterpret_cast<HFONT>(::SendMessageW(controls[i], WM_GETFONT, 0, 0)));
-      SIZE size = {};
-      ::GetTextExtentPoint32W(hdc, strText.c_str(), static_cast<int>(strText.size()), &size);
-      ::SelectObject(hdc, hOld);
-      ::ReleaseDC(controls[i], hdc);
-      if (size.cx > rcOne.right - rcOne.left)
+      const int cxText = TextWidth(controls[i], strText);
+      if (cxText > rcOne.right - rcOne.left)
          faults.push_back("label cut short at y " + std::to_string(rcOne.top) + ": " +
-                          testing::PrintToString(strText) + " needs " + std::to_string(size.cx) + " pixels, has " +
+                          testing::PrintToString(strText) + " needs " + std::to_string(cxText) + " pixels, has " +
                           std::to_string(rcOne.right - rcOne.left));
    }
    return faults;
@@ -280,6 +286,14 @@ TEST_F(CStylePageTest, ListsOfferTheirEntriesAndTheSizeListsSelectTheMembersSize
    m_script.When(PageShown, [&] {
       for (const Case& c : cases)
          EXPECT_EQ(Entries(c.nID), c.entries) << "list " << c.nID;
+      // Open, every list shows its entries whole, beside its scroll bar.
+      for (int nID : { IDC_FONT_FAMILY, IDC_POINT_SHAPE, IDC_EASING, IDC_CHART_TYPE })
+      {
+         const int cxDropped = static_cast<int>(::SendMessageW(Item(nID), CB_GETDROPPEDWIDTH, 0, 0));
+         for (const std::wstring& strEntry : Entries(nID))
+            EXPECT_GE(cxDropped, TextWidth(Item(nID), strEntry) + ::GetSystemMetrics(SM_CXVSCROLL))
+               << testing::PrintToString(strEntry);
+      }
       EXPECT_EQ(Entry(IDC_FONT_FAMILY, 0), L"") << "the family list's first entry";
       EXPECT_EQ(Selected(IDC_FONT_SIZE), L"24");
       EXPECT_EQ(CurSel(IDC_LEGEND_FONT_SIZE), -1) << "17 is not offered";
