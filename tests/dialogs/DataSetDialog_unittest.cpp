@@ -48,7 +48,7 @@ protected:
 TEST_F(CDataSetDialogTest, ShowsTheValuesItIsGivenAndReturnsWhatWasTypedOnOK)
 {
    m_dlg.m_strLegend = _T("Sales");
-   m_script.When(DialogShown, [&] {
+   m_script.When([] { return DialogShown() && ::GetFocus() != nullptr; }, [&] {
       EXPECT_EQ(ControlText(IDC_SET_LEGEND), L"Sales");
       EXPECT_EQ(ControlText(IDC_SET_COLUMN), L"");
       EXPECT_EQ(ControlText(IDC_SET_ALPHA), L"255");
@@ -98,7 +98,8 @@ TEST_F(CDataSetDialogTest, AnAlphaThatIsNoIntegerKeepsTheDialogOpenUntilItIsMend
                SetControlText(IDC_SET_ALPHA, L"");
                wintest::PostClick(Dialog(), IDOK);
             })
-      .When([&] { return !watch.Boxes().empty(); },
+      // Under Wine the focus comes back a little after the box has gone.
+      .When([&] { return watch.Answered() && ::GetFocus() != nullptr; },
             [] {
                EXPECT_TRUE(DialogShown());
                EXPECT_EQ(::GetFocus(), ::GetDlgItem(Dialog(), IDC_SET_ALPHA));

@@ -50,6 +50,8 @@ public:
    CMessageBoxWatch& operator=(const CMessageBoxWatch&) = delete;
 
    const std::vector<CBox>& Boxes() const { return m_boxes; }
+   // True once a box was taken and is gone again, so that its caller runs on.
+   bool Answered() const { return !m_boxes.empty() && wintest::FindThreadWindow(m_strTitle) == nullptr; }
 
 private:
    static CMessageBoxWatch*& s_pWatch()
