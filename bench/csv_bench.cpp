@@ -173,7 +173,8 @@ int main(int argc, char** argv)
       const std::string strPath = strDir + "/csv_bench_" + std::to_string(nMegabytes) + "mb.csv";
       WriteCsv(strPath, nMegabytes << 20);
       const CString strFile = AfxUtf8ToUtf16(strPath.c_str());
-      const int nRuns = nMegabytes < 100 ? 5 : 3;
+      // Small files run more often: a shared machine disturbs short runs most.
+      const int nRuns = nMegabytes < 10 ? 21 : nMegabytes < 100 ? 9 : 3;
       const double dMegabytes = static_cast<double>(nMegabytes);
       std::printf("%zu MB CSV, best of %d runs:\n", nMegabytes, nRuns);
       const Figures raw = Measure(RawRead, strFile, nRuns);

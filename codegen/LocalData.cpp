@@ -2,6 +2,7 @@
 #include "LocalData.h"
 
 #include "CsvReader.h"
+#include "DataArrayText.h"
 #include "Escape.h"
 #include "Format.h"
 #include "TextScan.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <new>
-#include <utility>
 #include <vector>
 
 namespace
@@ -33,24 +33,13 @@ const int kScriptTailRoomPerDataSet = 1024;
 // estimate is stretched by a margin, as later records may be longer.
 const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
-// Elements are gathered in a buffer of this many characters; longer fields are escaped in
-// pieces, or straight onto the text, so that it has room for any of them.
-const int kBufferLength = 4 * 1024;
-const int kPieceLength = 256;
-
-struct CSpan
-{
-   LPCTSTR pch;
-   LPCTSTR pEnd;
-};
-
 // Quote characters that a field may be wrapped in, any number of them.
 bool IsFieldQuote(TCHAR ch)
 {
    return ch == '\'' || ch == '"';
 }
 
-CSpan StripQuotes(CSpan field)
+CTextSpan StripQuotes(CTextSpan field)
 {
    while (field.pEnd > field.pch && IsFieldQuote(field.pEnd[-1]))
       --field.pEnd;
@@ -59,7 +48,7 @@ CSpan StripQuotes(CSpan field)
    return field;
 }
 
-CSpan TrimSpace(CSpan field)
+CTextSpan TrimSpace(CTextSpan field)
 {
    while (field.pEnd > field.pch && CString::IsSpace(field.pEnd[-1]))
       --field.pEnd;
@@ -68,177 +57,10 @@ CSpan TrimSpace(CSpan field)
    return field;
 }
 
-int Length(CSpan span)
-{
-   return static_cast<int>(span.pEnd - span.pch);
-}
-
-template <size_t N>
-int LiteralLength(const TCHAR (&)[N])
-{
-   return static_cast<int>(N - 1);
-}
-
 TCHAR CsvSeparator(const CString& strSetting)
 {
    return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
 }
-
-// A dataset's elements until they join the script: kept as bytes while every character
-// fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
-class CDataSetText
-{
-public:
-   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_strNarrow.size()); }
-
-   void Append(LPCTSTR pch, int nLength)
-   {
-      if (!m_bWide && AppendNarrow(pch, nLength))
-         return;
-      m_strWide.Append(pch, nLength);
-   }
-
-   void Preallocate(int nLength)
-   {
-      if (m_bWide)
-         m_strWide.Preallocate(nLength);
-      else
-         m_strNarrow.reserve(static_cast<size_t>(nLength));
-   }
-
-   void AppendTo(CString& str) const
-   {
-      if (m_bWide)
-      {
-         str += m_strWide;
-         return;
-      }
-      TCHAR szPiece[kBufferLength];
-      for (size_t nDone = 0; nDone < m_strNarrow.size();)
-      {
-         const size_t nPiece = std::min(m_strNarrow.size() - nDone, static_cast<size_t>(kBufferLength));
-         for (size_t i = 0; i < nPiece; ++i)
-            szPiece[i] = static_cast<BYTE>(m_strNarrow[nDone + i]);
-         str.Append(szPiece, static_cast<int>(nPiece));
-         nDone += nPiece;
-      }
-   }
-
-   // Frees the memory at once; emptying would keep its capacity.
-   void Release()
-   {
-      const CString strGone(std::move(m_strWide));
-      const std::string strNarrowGone(std::move(m_strNarrow));
-      m_bWide = false;
-   }
-
-private:
-   // False, with nothing appended, once a character takes more than a byte: from then on
-   // the text is wide. Both loops run without early exits, so that they work on many
-   // characters at once.
-   bool AppendNarrow(LPCTSTR pch, int nLength)
-   {
-      TCHAR chAll = 0;
-      for (int i = 0; i < nLength; ++i)
-         chAll |= pch[i];
-      if (chAll > 0xFF)
-      {
-         Widen();
-         return false;
-      }
-      const size_t nStart = m_strNarrow.size();
-      m_strNarrow.resize(nStart + static_cast<size_t>(nLength));
-      char* const pOut = &m_strNarrow[nStart];
-      for (int i = 0; i < nLength; ++i)
-         pOut[i] = static_cast<char>(pch[i]);
-      return true;
-   }
-
-   void Widen()
-   {
-      m_strWide.Preallocate(static_cast<int>(m_strNarrow.capacity()));
-      AppendTo(m_strWide);
-      const std::string strNarrowGone(std::move(m_strNarrow));
-      m_bWide = true;
-   }
-
-   std::string m_strNarrow;
-   CString m_strWide;
-   bool m_bWide = false;
-};
-
-// One array being written onto its text. Elements gather in a buffer that moves onto the
-// text a block at a time, so that writing one costs a few stores.
-template <typename TText>
-class CArrayText
-{
-public:
-   explicit CArrayText(TText& text) : m_text(text), m_arrBuffer(kBufferLength) {}
-
-   TText& Text() { return m_text; }
-
-   template <size_t N>
-   void PutLiteral(const TCHAR (&szPiece)[N])
-   {
-      LPTSTR p = Room(LiteralLength(szPiece));
-      for (size_t i = 0; i + 1 < N; ++i)
-         *p++ = szPiece[i];
-      Commit(p);
-   }
-
-   void Put(TCHAR ch)
-   {
-      *Room(1) = ch;
-      ++m_nUsed;
-   }
-
-   void PutJsString(CSpan text)
-   {
-      for (LPCTSTR pch = text.pch; pch < text.pEnd;)
-      {
-         const int nPiece = std::min(kPieceLength, static_cast<int>(text.pEnd - pch));
-         Commit(WriteJsString(pch, nPiece, Room(kJsEscapeMaxLength * nPiece)));
-         pch += nPiece;
-      }
-   }
-
-   void PutJsValueLiteral(CSpan value)
-   {
-      const int nLength = Length(value);
-      if (nLength <= kPieceLength)
-      {
-         Commit(WriteJsValueLiteral(value.pch, nLength, Room(kJsEscapeMaxLength * nLength + kJsValueLiteralFrame)));
-         return;
-      }
-      Flush();
-      CString strLiteral;
-      AppendJsValueLiteral(value.pch, nLength, strLiteral);
-      m_text.Append(strLiteral, strLiteral.GetLength());
-   }
-
-   void Flush()
-   {
-      m_text.Append(m_arrBuffer.data(), static_cast<int>(m_nUsed));
-      m_nUsed = 0;
-   }
-
-   // Forgets what the buffer holds.
-   void Drop() { m_nUsed = 0; }
-
-private:
-   LPTSTR Room(int nCount)
-   {
-      if (m_arrBuffer.size() - m_nUsed < static_cast<size_t>(nCount))
-         Flush();
-      return m_arrBuffer.data() + m_nUsed;
-   }
-
-   void Commit(LPTSTR pEnd) { m_nUsed = static_cast<size_t>(pEnd - m_arrBuffer.data()); }
-
-   TText& m_text;
-   std::vector<TCHAR> m_arrBuffer;
-   size_t m_nUsed = 0;
-};
 
 // Writes the arrays record by record: the labels straight onto the script, each dataset
 // onto a text of its own that joins the script at the end.
@@ -272,7 +94,7 @@ private:
    // Indexes into m_arrColumns by ascending column, so that one scan finds every field.
    std::vector<size_t> m_arrByColumn;
    // The current record's field for each array.
-   std::vector<CSpan> m_arrFields;
+   std::vector<CTextSpan> m_arrFields;
 };
 
 CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator,
@@ -280,7 +102,7 @@ CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets
    : m_strScript(strScript), m_chSeparator(chSeparator), m_labels(strScript),
      m_arrDataSetTexts(static_cast<size_t>(std::max(nDataSets, 0)))
 {
-   m_strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
+   m_strScript.Append(kLabelsOpen, CTextSpan::LiteralLength(kLabelsOpen));
    m_nLabelsStart = m_strScript.GetLength();
    m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
    for (int i = 0; i < nDataSets; ++i)
@@ -389,16 +211,16 @@ void CDataArrayWriter::Discard()
 void CDataArrayWriter::Finish()
 {
    m_labels.Flush();
-   m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
+   m_strScript.Append(kArrayClose, CTextSpan::LiteralLength(kArrayClose));
    for (size_t i = 0; i < m_arrDataSets.size(); ++i)
    {
       m_arrDataSets[i].Flush();
-      m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
+      m_strScript.Append(kDataSetOpen, CTextSpan::LiteralLength(kDataSetOpen));
       m_strScript += IntToString(static_cast<int>(i) + 1);
-      m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
+      m_strScript.Append(kDataSetAssign, CTextSpan::LiteralLength(kDataSetAssign));
       m_arrDataSetTexts[i].AppendTo(m_strScript);
       m_arrDataSetTexts[i].Release();
-      m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
+      m_strScript.Append(kArrayClose, CTextSpan::LiteralLength(kArrayClose));
    }
 }
 }  // namespace

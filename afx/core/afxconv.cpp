@@ -138,24 +138,25 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
    return str;
 }
 
-// Runs of ASCII, the usual content, widen eight bytes at a time.
+// ASCII, the usual content, is widened a block at a time; both loops run without early
+// exits, so that they work on many bytes at once.
 int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
 {
-   const uint64_t kHighBits = 0x8080808080808080u;
-   int i = 0;
-   for (; i + 8 <= nLength; i += 8)
+   const int kBlock = 64;
+   for (int i = 0; i < nLength; i += kBlock)
    {
-      uint64_t nBytes;
-      std::memcpy(&nBytes, pch + i, sizeof nBytes);
-      if ((nBytes & kHighBits) == 0)
-         for (int k = 0; k < 8; ++k)
-            pszOut[i + k] = static_cast<TCHAR>(static_cast<BYTE>(pch[i + k]));
+      const int nBlock = nLength - i < kBlock ? nLength - i : kBlock;
+      const BYTE* const pBlock = reinterpret_cast<const BYTE*>(pch + i);
+      BYTE nAll = 0;
+      for (int k = 0; k < nBlock; ++k)
+         nAll |= pBlock[k];
+      if (nAll < 0x80)
+         for (int k = 0; k < nBlock; ++k)
+            pszOut[i + k] = static_cast<TCHAR>(pBlock[k]);
       else
-         for (int k = 0; k < 8; ++k)
-            pszOut[i + k] = AfxCp1252ToUtf16(static_cast<BYTE>(pch[i + k]));
+         for (int k = 0; k < nBlock; ++k)
+            pszOut[i + k] = AfxCp1252ToUtf16(pBlock[k]);
    }
-   for (; i < nLength; ++i)
-      pszOut[i] = AfxCp1252ToUtf16(static_cast<BYTE>(pch[i]));
    return nLength > 0 ? nLength : 0;
 }
 

@@ -86,8 +86,9 @@ TEST(ReadCsvLines, FailsWhenTheFileCannotBeOpened)
 }
 
 // Enough records to fill the file's first pieces many times over, so that the arrays are
-// sized from a sample and gathered in many blocks, and fields longer than the pieces
-// labels and values are escaped in.
+// sized from a sample and gathered in many blocks; fields longer than the pieces labels
+// and values are escaped in; and, late in the file, a value beyond one byte (the euro
+// sign of the ANSI code page).
 TEST(LocalDataBlock, LargeFilesAndLongFieldsKeepEveryRecord)
 {
    const std::string strLongLabel = std::string(250, 'a') + "<'\"\\" + std::string(300, 'b') + "\xE9";
@@ -106,6 +107,8 @@ TEST(LocalDataBlock, LargeFilesAndLongFieldsKeepEveryRecord)
          strLabel = strLongLabel;
          strValue = i % 2000 == 7 ? strLongNumber : strLongText;
       }
+      if (i == 20000)
+         strValue = "\x80 5";
       strFile += strLabel + ";" + strValue + "\r\n";
       const char* pszSeparator = i == 0 ? "" : ", ";
       strLabels += pszSeparator + ToUtf8(_T("'") + EscapeJsString(AfxAnsiToUtf16(strLabel.c_str())) + _T("'"));

@@ -1,0 +1,129 @@
+// The texts that the data arrays are written onto: a buffered writer of escaped elements,
+// and a dataset's text that holds bytes while it can.
+#pragma once
+
+#include "Escape.h"
+#include "afx/core/CString.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// A stretch of text that lives elsewhere.
+struct CTextSpan
+{
+   LPCTSTR pch;
+   LPCTSTR pEnd;
+
+   int Length() const { return static_cast<int>(pEnd - pch); }
+
+   template <size_t N>
+   static int LiteralLength(const TCHAR (&)[N])
+   {
+      return static_cast<int>(N - 1);
+   }
+};
+
+// A dataset's elements until they join the script: kept as bytes while every character
+// fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
+class CDataSetText
+{
+public:
+   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_strNarrow.size()); }
+   void Append(LPCTSTR pch, int nLength)
+   {
+      if (!m_bWide && AppendNarrow(pch, nLength))
+         return;
+      m_strWide.Append(pch, nLength);
+   }
+   void Preallocate(int nLength);
+   void AppendTo(CString& str) const;
+   // Frees the memory at once; emptying would keep its capacity.
+   void Release();
+
+private:
+   bool AppendNarrow(LPCTSTR pch, int nLength);
+   void Widen();
+
+   std::string m_strNarrow;
+   CString m_strWide;
+   bool m_bWide = false;
+};
+
+// Elements are gathered in a buffer of this many characters; longer fields are escaped in
+// pieces, or straight onto the text, so that it has room for any of them.
+const int kArrayBufferLength = 4 * 1024;
+const int kArrayPieceLength = 256;
+
+// One array being written onto its text. Elements gather in a buffer that moves onto the
+// text a block at a time, so that writing one costs a few stores.
+template <typename TText>
+class CArrayText
+{
+public:
+   explicit CArrayText(TText& text) : m_text(text), m_arrBuffer(kArrayBufferLength) {}
+
+   TText& Text() { return m_text; }
+
+   template <size_t N>
+   void PutLiteral(const TCHAR (&szPiece)[N])
+   {
+      LPTSTR p = Room(CTextSpan::LiteralLength(szPiece));
+      for (size_t i = 0; i + 1 < N; ++i)
+         *p++ = szPiece[i];
+      Commit(p);
+   }
+
+   void Put(TCHAR ch)
+   {
+      *Room(1) = ch;
+      ++m_nUsed;
+   }
+
+   void PutJsString(CTextSpan text)
+   {
+      for (LPCTSTR pch = text.pch; pch < text.pEnd;)
+      {
+         const int nPiece = std::min(kArrayPieceLength, static_cast<int>(text.pEnd - pch));
+         Commit(WriteJsString(pch, nPiece, Room(kJsEscapeMaxLength * nPiece)));
+         pch += nPiece;
+      }
+   }
+
+   void PutJsValueLiteral(CTextSpan value)
+   {
+      const int nLength = value.Length();
+      if (nLength <= kArrayPieceLength)
+      {
+         Commit(WriteJsValueLiteral(value.pch, nLength, Room(kJsEscapeMaxLength * nLength + kJsValueLiteralFrame)));
+         return;
+      }
+      Flush();
+      CString strLiteral;
+      AppendJsValueLiteral(value.pch, nLength, strLiteral);
+      m_text.Append(strLiteral, strLiteral.GetLength());
+   }
+
+   void Flush()
+   {
+      m_text.Append(m_arrBuffer.data(), static_cast<int>(m_nUsed));
+      m_nUsed = 0;
+   }
+
+   // Forgets what the buffer holds.
+   void Drop() { m_nUsed = 0; }
+
+private:
+   LPTSTR Room(int nCount)
+   {
+      if (m_arrBuffer.size() - m_nUsed < static_cast<size_t>(nCount))
+         Flush();
+      return m_arrBuffer.data() + m_nUsed;
+   }
+
+   void Commit(LPTSTR pEnd) { m_nUsed = static_cast<size_t>(pEnd - m_arrBuffer.data()); }
+
+   TText& m_text;
+   std::vector<TCHAR> m_arrBuffer;
+   size_t m_nUsed = 0;
+};
