@@ -25,8 +25,9 @@ inline std::wstring ProgramTitle()
    return strName.substr(0, strName.rfind(L'.'));
 }
 
-// Takes the text and icon of every message box of this thread as it comes up, then presses OK,
-// so that no test is ever left waiting on one.
+// Takes the text and icon of every message box of this thread as it comes up, then presses OK
+// a moment later, once the box has settled as the active window, so that no test is ever left
+// waiting on one.
 class CMessageBoxWatch
 {
 public:
@@ -40,9 +41,11 @@ public:
    {
       s_pWatch() = this;
       m_hHook = ::SetWindowsHookExW(WH_CBT, &CbtProc, nullptr, ::GetCurrentThreadId());
+      m_nTimer = ::SetTimer(nullptr, 0, kAnswerDelay, &OnTimer);
    }
    ~CMessageBoxWatch()
    {
+      ::KillTimer(nullptr, m_nTimer);
       ::UnhookWindowsHookEx(m_hHook);
       s_pWatch() = nullptr;
    }
@@ -54,6 +57,8 @@ public:
    bool Answered() const { return !m_boxes.empty() && wintest::FindThreadWindow(m_strTitle) == nullptr; }
 
 private:
+   static const UINT kAnswerDelay = 100;
+
    static CMessageBoxWatch*& s_pWatch()
    {
       static CMessageBoxWatch* s_p = nullptr;
@@ -65,6 +70,15 @@ private:
       if (nCode == HCBT_ACTIVATE && s_pWatch() != nullptr)
          s_pWatch()->Take(reinterpret_cast<HWND>(wParam));
       return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+   }
+
+   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+   {
+      if (s_pWatch() == nullptr)
+         return;
+      HWND hWndBox = wintest::FindThreadWindow(s_pWatch()->m_strTitle);
+      if (hWndBox != nullptr)
+         ::PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
    }
 
    // A box can be activated more than once; it is taken the first time.
@@ -82,11 +96,11 @@ private:
          box.bExclamation = box.bExclamation || hIcon == ::LoadIconW(nullptr, IDI_EXCLAMATION);
       }
       m_boxes.push_back(box);
-      ::PostMessageW(hWnd, WM_COMMAND, IDOK, 0);
    }
 
    std::wstring m_strTitle;
    HHOOK m_hHook = nullptr;
+   UINT_PTR m_nTimer = 0;
    HWND m_hWndLast = nullptr;
    std::vector<CBox> m_boxes;
 };
