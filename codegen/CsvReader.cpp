@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <utility>
 #include <vector>
 
 void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)

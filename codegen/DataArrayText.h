@@ -1,5 +1,4 @@
-// The texts that the data arrays are written onto: a buffered writer of escaped elements,
-// and a dataset's text that holds bytes while it can.
+// The texts the data arrays are written onto: buffered escaped elements, datasets as bytes.
 #pragma once
 
 #include "Escape.h"
@@ -16,13 +15,14 @@ struct CTextSpan
    LPCTSTR pEnd;
 
    int Length() const { return static_cast<int>(pEnd - pch); }
-
-   template <size_t N>
-   static int LiteralLength(const TCHAR (&)[N])
-   {
-      return static_cast<int>(N - 1);
-   }
 };
+
+// The length of a text literal, known without a scan.
+template <size_t N>
+constexpr int LiteralLength(const TCHAR (&)[N])
+{
+   return static_cast<int>(N - 1);
+}
 
 // A dataset's elements until they join the script: kept as bytes while every character
 // fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
@@ -68,7 +68,7 @@ public:
    template <size_t N>
    void PutLiteral(const TCHAR (&szPiece)[N])
    {
-      LPTSTR p = Room(CTextSpan::LiteralLength(szPiece));
+      LPTSTR p = Room(LiteralLength(szPiece));
       for (size_t i = 0; i + 1 < N; ++i)
          *p++ = szPiece[i];
       Commit(p);

@@ -33,6 +33,7 @@ const int kScriptTailRoomPerDataSet = 1024;
 // estimate is stretched by a margin, as later records may be longer.
 const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
+
 // Quote characters that a field may be wrapped in, any number of them.
 bool IsFieldQuote(TCHAR ch)
 {
@@ -102,7 +103,7 @@ CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets
    : m_strScript(strScript), m_chSeparator(chSeparator), m_labels(strScript),
      m_arrDataSetTexts(static_cast<size_t>(std::max(nDataSets, 0)))
 {
-   m_strScript.Append(kLabelsOpen, CTextSpan::LiteralLength(kLabelsOpen));
+   m_strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
    m_nLabelsStart = m_strScript.GetLength();
    m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
    for (int i = 0; i < nDataSets; ++i)
@@ -211,16 +212,16 @@ void CDataArrayWriter::Discard()
 void CDataArrayWriter::Finish()
 {
    m_labels.Flush();
-   m_strScript.Append(kArrayClose, CTextSpan::LiteralLength(kArrayClose));
+   m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
    for (size_t i = 0; i < m_arrDataSets.size(); ++i)
    {
       m_arrDataSets[i].Flush();
-      m_strScript.Append(kDataSetOpen, CTextSpan::LiteralLength(kDataSetOpen));
+      m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
       m_strScript += IntToString(static_cast<int>(i) + 1);
-      m_strScript.Append(kDataSetAssign, CTextSpan::LiteralLength(kDataSetAssign));
+      m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
       m_arrDataSetTexts[i].AppendTo(m_strScript);
       m_arrDataSetTexts[i].Release();
-      m_strScript.Append(kArrayClose, CTextSpan::LiteralLength(kArrayClose));
+      m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
    }
 }
 }  // namespace
