@@ -5,6 +5,7 @@
 #include "HelpManual.h"
 
 #include "codegen/Format.h"
+#include "extension/CQuillonExtension.h"
 #include "res/DataDialogsIds.h"
 
 #include "afx/win/CDataExchange.h"
@@ -14,18 +15,7 @@
 
 namespace
 {
-// The data sources, as the source list's indexes.
-enum
-{
-   kCsvLocal,
-   kCsvOnline,
-   kMySql,
-   kAccess,
-   kJson,
-   kSourceCount,
-};
-
-unsigned SourceBit(int nSource)
+constexpr unsigned SourceBit(int nSource)
 {
    return 1u << nSource;
 }
@@ -37,11 +27,11 @@ struct CSourceControl
    unsigned nSources;
 };
 
-const unsigned kFileSources = SourceBit(kCsvLocal) | SourceBit(kAccess);
-const unsigned kUrlSources = SourceBit(kCsvOnline) | SourceBit(kJson);
-const unsigned kCsvSources = SourceBit(kCsvLocal) | SourceBit(kCsvOnline);
-const unsigned kMySqlSources = SourceBit(kMySql);
-const unsigned kAccessSources = SourceBit(kAccess);
+constexpr unsigned kFileSources = SourceBit(kSourceCsvLocal) | SourceBit(kSourceAccess);
+constexpr unsigned kUrlSources = SourceBit(kSourceCsvOnline) | SourceBit(kSourceJson);
+constexpr unsigned kCsvSources = SourceBit(kSourceCsvLocal) | SourceBit(kSourceCsvOnline);
+constexpr unsigned kMySqlSources = SourceBit(kSourceMySql);
+constexpr unsigned kAccessSources = SourceBit(kSourceAccess);
 
 // The label of the file name and of the URL is set between these two groups.
 const CSourceControl kPathControls[] = {
@@ -151,7 +141,7 @@ BOOL CDataPage::OnInitDialog()
 {
    CPropertyPage::OnInitDialog();
    ShowSourceControls();
-   if (m_nDataSource == kAccess)
+   if (m_nDataSource == kSourceAccess)
       ListAccessTables();
 
    for (int nCol = 0; nCol < kFieldCount; ++nCol)
@@ -190,7 +180,8 @@ void CDataPage::OnOK()
 
 void CDataPage::ShowSourceControls()
 {
-   const unsigned nSource = m_nDataSource >= 0 && m_nDataSource < kSourceCount ? SourceBit(m_nDataSource) : 0;
+   const BOOL bKnown = m_nDataSource >= kSourceCsvLocal && m_nDataSource <= kSourceJson;
+   const unsigned nSource = bKnown ? SourceBit(m_nDataSource) : 0;
    for (const CSourceControl& control : kPathControls)
       ShowControl(control.nID, (control.nSources & nSource) != 0);
    const BOOL bUrl = (kUrlSources & nSource) != 0;
@@ -208,13 +199,13 @@ void CDataPage::OnSelChangeDataSource()
 {
    UpdateData(TRUE);
    ShowSourceControls();
-   if (m_nDataSource == kAccess)
+   if (m_nDataSource == kSourceAccess)
       ListAccessTables();
 }
 
 void CDataPage::OnBrowse()
 {
-   const BOOL bAccess = m_nDataSource == kAccess;
+   const BOOL bAccess = m_nDataSource == kSourceAccess;
    CFileDialog dlg(TRUE, bAccess ? kAccessExtension : kCsvExtension, bAccess ? kAccessFileName : kCsvFileName,
                    OFN_HIDEREADONLY | OFN_NOVALIDATE, bAccess ? kAccessFilter : kCsvFilter, this);
    if (dlg.DoModal() != IDOK)
@@ -222,7 +213,7 @@ void CDataPage::OnBrowse()
    UpdateData(TRUE);
    m_strFileName = dlg.GetPathName();
    UpdateData(FALSE);
-   if (m_nDataSource == kAccess)
+   if (m_nDataSource == kSourceAccess)
       ListAccessTables();
 }
 

@@ -225,7 +225,9 @@ TEST_F(CDataPageTest, DataSetLinesAreShownInFiveColumnsAndComeBackInFiveFields)
    SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Sales|2", L"Cost|3|#010203|4|#050607|extra" });
    m_script.When(SheetShown, [] {
       EXPECT_EQ(dlgtest::ListRows(List()),
-                (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+                (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000",
+                                           L"Sales|2|||",
+                                           L"Cost|3|#010203|4|#050607" }));
       HWND hWndHeader = reinterpret_cast<HWND>(::SendMessageW(List(), LVM_GETHEADER, 0, 0));
       std::wstring strHeadings;
       for (int nCol = 0; nCol < 5; ++nCol)
@@ -512,7 +514,8 @@ TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
       .When([] { return wintest::FindThreadWindow(L"Open") == nullptr; },
             [&] {
                EXPECT_EQ(ItemText(IDC_DATA_FILENAME), static_cast<LPCTSTR>(strCatalog));
-               EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), (std::vector<std::wstring>{ L"Orders", L"Orders2" }));
+               EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)),
+                         (std::vector<std::wstring>{ L"Orders", L"Orders2" }));
                wintest::PostClick(Sheet(), IDOK);
             });
 

@@ -155,7 +155,8 @@ TEST_F(CPropertiesTest, CancelAfterChangesOnBothPagesLeavesTheChartAsItWas)
 
    EXPECT_EQ(m_pChart->m_nDataSource, 2);
    EXPECT_EQ(m_pChart->m_strFileName, _T("C:\\data\\sales.csv"));
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets), (std::vector<std::wstring>{ L"Sales|2", L"Cost|3|#010203|4|#050607|extra" }));
+   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::wstring>{ L"Sales|2", L"Cost|3|#010203|4|#050607|extra" }));
    EXPECT_EQ(m_pChart->m_strTitle, _T("chart.js"));
    EXPECT_EQ(m_pChart->m_nFontSize, 14);
    EXPECT_EQ(m_pChart->m_mapBreakpoints.GetCount(), 1);
@@ -167,7 +168,8 @@ TEST_F(CPropertiesTest, OKWithoutChangesRewritesTheSettingsAndRecordsTheFontSize
    m_script.When(SheetShown, [] { wintest::PostClick(Sheet(), IDOK); });
    Run();
 
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets), (std::vector<std::wstring>{ L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::wstring>{ L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("2")), L"14");
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("-1")), L"10");
    // The Chart page was never opened: its settings come back as they went in.
@@ -213,7 +215,8 @@ TEST_F(CPropertiesTest, OKCopiesTheEditsOfBothPagesBack)
    EXPECT_EQ(m_pChart->m_strUrl, _T("https://example.com/sales.csv"));
    EXPECT_EQ(m_pChart->m_strXColumn, _T("0"));
    EXPECT_EQ(m_pChart->m_strFileName, _T("C:\\data\\sales.csv"));
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets), (std::vector<std::wstring>{ L"Cost|3|#010203|4|#050607", L"Sales|2|||" }));
+   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::wstring>{ L"Cost|3|#010203|4|#050607", L"Sales|2|||" }));
    EXPECT_EQ(m_pChart->m_strTitle, _T("Revenue"));
    EXPECT_EQ(m_pChart->m_nFontSize, 12);
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("2")), L"12");
