@@ -524,6 +524,47 @@ TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
    EXPECT_EQ(m_page.m_strAccessTable, _T("Orders"));
 }
 
+TEST_F(CDataPageTest, BrowseForACsvFileKeepsWhatWasTypedAndACancelChangesNothing)
+{
+   m_page.m_nDataSource = 0;
+   m_page.m_strFileName = _T("C:\\old.csv");
+   const CString strNew = dlgtest::WinPath(CHARTJS_BINARY_DIR "/dialogs_new-data.csv");
+   auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
+   m_script
+      .When(SheetShown,
+            [] {
+               ::SetDlgItemTextW(Page(), IDC_DATA_SEPARATOR, L",");
+               Click(IDC_DATA_BROWSE);
+            })
+      .When([&] { return fileDialog() != nullptr; },
+            [&] {
+               EXPECT_EQ(dlgtest::ComboEntries(::GetDlgItem(fileDialog(), cmb1)),
+                         (std::vector<std::wstring>{ L"CSV (*.csv)", L"All files (*.*)" }));
+               wintest::PostClick(fileDialog(), IDCANCEL);
+            })
+      .When([&] { return fileDialog() == nullptr; },
+            [] {
+               EXPECT_EQ(ItemText(IDC_DATA_FILENAME), L"C:\\old.csv");
+               Click(IDC_DATA_BROWSE);
+            })
+      .When([&] { return fileDialog() != nullptr; },
+            [&] {
+               // The file need not exist.
+               ::SetDlgItemTextW(fileDialog(), kFileDialogName, strNew);
+               wintest::PostClick(fileDialog(), IDOK);
+            })
+      .When([&] { return fileDialog() == nullptr; },
+            [&] {
+               EXPECT_EQ(ItemText(IDC_DATA_FILENAME), static_cast<LPCTSTR>(strNew));
+               EXPECT_EQ(ItemText(IDC_DATA_SEPARATOR), L",");
+               wintest::PostClick(Sheet(), IDOK);
+            });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_strFileName, strNew);
+   EXPECT_EQ(m_page.m_strSeparator, _T(","));
+}
+
 TEST_F(CDataPageTest, HelpOpensTheManualAndTheSheetStaysOpen)
 {
    static std::vector<std::wstring> s_opened;
