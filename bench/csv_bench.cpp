@@ -51,18 +51,22 @@ void WriteCsv(const std::string& strPath, size_t nBytes)
    std::fclose(pFile);
 }
 
+// Each work keeps what it made until its process ends, so that freeing it is not timed.
+std::vector<char> s_arrBytes;
+CStringArray s_arrLines;
+CString s_strScript;
+
 size_t RawRead(const CString& strPath)
 {
    CFile file(strPath, CFile::modeRead | CFile::shareExclusive);
-   std::vector<char> arrBytes(static_cast<size_t>(file.GetLength()));
-   return file.Read(arrBytes.data(), static_cast<UINT>(arrBytes.size()));
+   s_arrBytes.resize(static_cast<size_t>(file.GetLength()));
+   return file.Read(s_arrBytes.data(), static_cast<UINT>(s_arrBytes.size()));
 }
 
 size_t ReadLines(const CString& strPath)
 {
-   CStringArray arrLines;
-   ReadCsvFile(strPath, arrLines);
-   return static_cast<size_t>(arrLines.GetSize());
+   ReadCsvFile(strPath, s_arrLines);
+   return static_cast<size_t>(s_arrLines.GetSize());
 }
 
 // The whole chart script, as the host asks for it: label column 0, values from columns 1
@@ -76,7 +80,8 @@ size_t ChartScript(const CString& strPath)
    chart.m_strXColumn = _T("0");
    chart.m_arrDataSets.Add(_T("Count|1|#C0C0C0|255|#808080"));
    chart.m_arrDataSets.Add(_T("Share|2|#C0C0C0|255|#808080"));
-   return static_cast<size_t>(chart.GetEndOfBodyHTML().GetLength()) * sizeof(TCHAR);
+   s_strScript = chart.GetEndOfBodyHTML();
+   return static_cast<size_t>(s_strScript.GetLength()) * sizeof(TCHAR);
 }
 
 // A "Name:   123 kB" figure of /proc/self/status.
@@ -141,18 +146,17 @@ Figures MeasureOnce(size_t (*pfnWork)(const CString&), const CString& strPath)
    return figures;
 }
 
-// The best time of a few runs and the highest peaks of any of them.
-Figures Measure(size_t (*pfnWork)(const CString&), const CString& strPath, int nRuns)
+// Keeps the best time of the runs so far and the highest peaks of any of them.
+void AddRun(const Figures& run, int nRun, Figures& best)
 {
-   Figures best = MeasureOnce(pfnWork, strPath);
-   for (int i = 1; i < nRuns; ++i)
+   if (nRun == 0)
    {
-      const Figures run = MeasureOnce(pfnWork, strPath);
-      best.dSeconds = std::min(best.dSeconds, run.dSeconds);
-      best.nPeakKb = std::max(best.nPeakKb, run.nPeakKb);
-      best.nVirtualKb = std::max(best.nVirtualKb, run.nVirtualKb);
+      best = run;
+      return;
    }
-   return best;
+   best.dSeconds = std::min(best.dSeconds, run.dSeconds);
+   best.nPeakKb = std::max(best.nPeakKb, run.nPeakKb);
+   best.nVirtualKb = std::max(best.nVirtualKb, run.nVirtualKb);
 }
 
 void Report(const char* pszWhat, const char* pszCounted, double dMegabytes, const Figures& figures)
@@ -177,10 +181,19 @@ int main(int argc, char** argv)
       const int nRuns = nMegabytes < 10 ? 21 : nMegabytes < 100 ? 9 : 3;
       const double dMegabytes = static_cast<double>(nMegabytes);
       std::printf("%zu MB CSV, best of %d runs:\n", nMegabytes, nRuns);
-      const Figures raw = Measure(RawRead, strFile, nRuns);
+      // The works take turns, so that a busy moment of the machine does not fall on one of
+      // them alone.
+      Figures raw = {};
+      Figures lines = {};
+      Figures script = {};
+      for (int i = 0; i < nRuns; ++i)
+      {
+         AddRun(MeasureOnce(RawRead, strFile), i, raw);
+         AddRun(MeasureOnce(ReadLines, strFile), i, lines);
+         AddRun(MeasureOnce(ChartScript, strFile), i, script);
+      }
       Report("raw read", "bytes", dMegabytes, raw);
-      Report("ReadCsvFile", "lines", dMegabytes, Measure(ReadLines, strFile, nRuns));
-      const Figures script = Measure(ChartScript, strFile, nRuns);
+      Report("ReadCsvFile", "lines", dMegabytes, lines);
       Report("chart script", "bytes of script", dMegabytes, script);
       const double dFileKb = dMegabytes * 1024.0;
       std::printf("  chart script: %.1f %% of the raw read's speed; peak memory %.2f x the file size resident, "

@@ -244,12 +244,27 @@ LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut)
 CString JsValueLiteral(const CString& str)
 {
    CString strLiteral;
-   AppendJsValueLiteral(str, str.GetLength(), strLiteral);
+   const LPTSTR pOut = strLiteral.GetBufferSetLength(kJsEscapeMaxLength * str.GetLength() + kJsValueLiteralFrame);
+   strLiteral.ReleaseBuffer(static_cast<int>(WriteJsValueLiteral(str, str.GetLength(), pOut) - pOut));
    return strLiteral;
 }
 
+// Most values are plain decimals, digits with perhaps one point: those are copied while
+// they are checked. Anything else, a whole number with a leading zero too, takes the
+// full path.
 LPTSTR WriteJsValueLiteral(LPCTSTR pch, int nLength, LPTSTR pOut)
 {
+   int i = 0;
+   for (; i < nLength && IsDigit(pch[i]); ++i)
+      pOut[i] = pch[i];
+   const int nIntDigits = i;
+   if (i < nLength && pch[i] == '.')
+      for (pOut[i++] = '.'; i < nLength && IsDigit(pch[i]); ++i)
+         pOut[i] = pch[i];
+   const bool bHasDigit = nIntDigits > 0 || i > nIntDigits + 1;
+   const bool bLeadingZero = nIntDigits > 1 && pch[0] == '0';
+   if (i == nLength && bHasDigit && !bLeadingZero)
+      return pOut + nLength;
    CBufferOut out(pOut);
    PutJsValueLiteral(pch, nLength, out);
    return out.End();

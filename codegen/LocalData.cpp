@@ -58,6 +58,20 @@ CTextSpan TrimSpace(CTextSpan field)
    return field;
 }
 
+bool IsPlainEnd(TCHAR ch)
+{
+   return ch > ' ' && !IsFieldQuote(ch) && !CString::IsSpace(ch);
+}
+
+// White space around a value, inside or outside its quotes, means nothing to the script,
+// so a padded number stays a number. Most values have nothing around them at all.
+CTextSpan ValueSpan(CTextSpan field)
+{
+   if (field.pch != field.pEnd && IsPlainEnd(*field.pch) && IsPlainEnd(field.pEnd[-1]))
+      return field;
+   return TrimSpace(StripQuotes(TrimSpace(field)));
+}
+
 TCHAR CsvSeparator(const CString& strSetting)
 {
    return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
@@ -146,8 +160,6 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
    }
 }
 
-// White space around a value, inside or outside its quotes, means nothing to the script,
-// so a padded number stays a number.
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
@@ -161,7 +173,7 @@ void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
    m_labels.PutJsString(StripQuotes(m_arrFields[0]));
    m_labels.Put(kLabelQuote);
    for (size_t i = 0; i < m_arrDataSets.size(); ++i)
-      m_arrDataSets[i].PutJsValueLiteral(TrimSpace(StripQuotes(TrimSpace(m_arrFields[i + 1]))));
+      m_arrDataSets[i].PutJsValueLiteral(ValueSpan(m_arrFields[i + 1]));
    ++m_nRecords;
 }
 
