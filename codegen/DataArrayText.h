@@ -80,6 +80,31 @@ public:
       ++m_nUsed;
    }
 
+   // A short text between two quotes, after the separator unless it is the first element,
+   // in one go; a long one in pieces.
+   template <size_t N>
+   void PutQuotedJsString(const TCHAR (&szSeparator)[N], bool bFirst, TCHAR chQuote, CTextSpan text)
+   {
+      const int nLength = text.Length();
+      if (nLength > kArrayPieceLength)
+      {
+         if (!bFirst)
+            PutLiteral(szSeparator);
+         Put(chQuote);
+         PutJsString(text);
+         Put(chQuote);
+         return;
+      }
+      LPTSTR p = Room(LiteralLength(szSeparator) + 2 + kJsEscapeMaxLength * nLength);
+      if (!bFirst)
+         for (size_t i = 0; i + 1 < N; ++i)
+            *p++ = szSeparator[i];
+      *p++ = chQuote;
+      p = WriteJsString(text.pch, nLength, p);
+      *p++ = chQuote;
+      Commit(p);
+   }
+
    void PutJsString(CTextSpan text)
    {
       for (LPCTSTR pch = text.pch; pch < text.pEnd;)

@@ -163,17 +163,15 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
-   if (m_nRecords > 0)
+   const bool bFirst = m_nRecords == 0;
+   m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(m_arrFields[0]));
+   const CTextSpan* pField = &m_arrFields[1];
+   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
    {
-      m_labels.PutLiteral(kElementSeparator);
-      for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
+      if (!bFirst)
          dataSet.PutLiteral(kElementSeparator);
+      dataSet.PutJsValueLiteral(ValueSpan(*pField++));
    }
-   m_labels.Put(kLabelQuote);
-   m_labels.PutJsString(StripQuotes(m_arrFields[0]));
-   m_labels.Put(kLabelQuote);
-   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
-      m_arrDataSets[i].PutJsValueLiteral(ValueSpan(m_arrFields[i + 1]));
    ++m_nRecords;
 }
 
