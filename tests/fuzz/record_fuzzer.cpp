@@ -3,24 +3,6 @@
 #include "tests/persist/RecordBytes.h"
 
 #include <cstdlib>
-#include <map>
-
-namespace
-{
-typedef std::map<CString::Storage, CString::Storage> Pairs;
-
-Pairs Contents(const CMapStringToString& map)
-{
-   Pairs pairs;
-   CString strKey, strValue;
-   for (POSITION pos = map.GetStartPosition(); pos;)
-   {
-      map.GetNextAssoc(pos, strKey, strValue);
-      pairs[strKey.Str()] = strValue.Str();
-   }
-   return pairs;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

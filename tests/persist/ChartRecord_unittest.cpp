@@ -5,24 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace
 {
-typedef std::map<CString::Storage, CString::Storage> Pairs;
-
-Pairs Contents(const CMapStringToString& map)
-{
-   Pairs pairs;
-   CString strKey, strValue;
-   for (POSITION pos = map.GetStartPosition(); pos;)
-   {
-      map.GetNextAssoc(pos, strKey, strValue);
-      pairs[strKey.Str()] = strValue.Str();
-   }
-   return pairs;
-}
-
 // Every stored field different from its default and from the others.
 void Fill(CQuillonExtension& c)
 {

@@ -6,9 +6,25 @@
 #include "extension/CQuillonExtension.h"
 
 #include <cassert>
+#include <map>
 #include <vector>
 
 typedef std::vector<BYTE> Bytes;
+
+// The pairs of a map in key order, for comparing maps whatever their iteration order.
+typedef std::map<CString::Storage, CString::Storage> Pairs;
+
+inline Pairs Contents(const CMapStringToString& map)
+{
+   Pairs pairs;
+   CString strKey, strValue;
+   for (POSITION pos = map.GetStartPosition(); pos;)
+   {
+      map.GetNextAssoc(pos, strKey, strValue);
+      pairs[strKey.Str()] = strValue.Str();
+   }
+   return pairs;
+}
 
 // The host frees chart objects through their first slot; a test keeps one by value.
 class CRecordChart : public CQuillonExtension
