@@ -4,6 +4,8 @@
 #include "PictureFile.h"
 #include "RecordFile.h"
 
+#include "afx/win/afxgdi.h"
+
 #include <cwchar>
 
 namespace
@@ -13,46 +15,31 @@ namespace
 class CEditorCanvas
 {
 public:
-   CEditorCanvas(int nWidth, int nHeight) : m_hDC(::CreateCompatibleDC(nullptr))
+   CEditorCanvas(int nWidth, int nHeight)
    {
-      BITMAPINFO bmi = {};
-      bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      bmi.bmiHeader.biWidth = nWidth;
-      bmi.bmiHeader.biHeight = -nHeight;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 32;
-      bmi.bmiHeader.biCompression = BI_RGB;
-      void* pBits = nullptr;
-      m_hBitmap = ::CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-      m_hOld = ::SelectObject(m_hDC, m_hBitmap);
-      const RECT rc = {0, 0, nWidth, nHeight};
-      ::FillRect(m_hDC, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      if (!m_dc.CreateCompatibleDC(nullptr) || !m_bitmap.CreateDIBSection32(nWidth, nHeight, nullptr))
+         return;
+      m_hOld = m_dc.SelectObject(&m_bitmap);
+      m_dc.FillSolidRect(0, 0, nWidth, nHeight, RGB(255, 255, 255));
    }
-   ~CEditorCanvas()
-   {
-      Finish();
-      ::DeleteObject(m_hBitmap);
-      ::DeleteDC(m_hDC);
-   }
-   CEditorCanvas(const CEditorCanvas&) = delete;
-   CEditorCanvas& operator=(const CEditorCanvas&) = delete;
+   ~CEditorCanvas() { Finish(); }
 
-   bool IsReady() const { return m_hBitmap != nullptr; }
+   bool IsReady() const { return m_hOld != nullptr; }
+   HDC GetDC() const { return m_dc; }
 
    // The painted bitmap, out of the DC so that its pixels can be read.
    HBITMAP Finish()
    {
       if (m_hOld != nullptr)
-         ::SelectObject(m_hDC, m_hOld);
+         m_dc.SelectObject(m_hOld);
       m_hOld = nullptr;
-      return m_hBitmap;
+      return m_bitmap;
    }
 
-   HDC m_hDC;
-
 private:
-   HBITMAP m_hBitmap;
-   HGDIOBJ m_hOld;
+   CDC m_dc;
+   CBitmap m_bitmap;
+   HGDIOBJ m_hOld = nullptr;
 };
 
 bool ParseSize(const wchar_t* pszText, int& nValue)
@@ -92,7 +79,7 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    }
    const RECT rc = {0, 0, nWidth, nHeight};
    chart->Move(&rc);
-   chart->Draw(canvas.m_hDC, &rc);
+   chart->Draw(canvas.GetDC(), &rc);
    if (!SavePicture(canvas.Finish(), argv[1], strError))
    {
       PrintError(strError);
