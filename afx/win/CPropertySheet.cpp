@@ -59,16 +59,7 @@ INT_PTR CPropertySheet::DoModal()
       RunModalLoop();
    else
       m_nModalResult = -1;
-   m_bContinueModal = FALSE;
-
-   if (m_hWnd != nullptr)
-      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-   if (bEnableOwner)
-      ::EnableWindow(hWndOwner, TRUE);
-   if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
-      ::SetActiveWindow(hWndOwner);
-   DestroyWindow();
+   EndModalWindow(hWndOwner, bEnableOwner);
    return m_nModalResult;
 }
 

@@ -403,6 +403,19 @@ int CWnd::RunModalLoop()
    return m_nModalResult;
 }
 
+void CWnd::EndModalWindow(HWND hWndOwner, BOOL bEnableOwner)
+{
+   m_bContinueModal = FALSE;
+   if (m_hWnd != nullptr)
+      ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+   if (bEnableOwner)
+      ::EnableWindow(hWndOwner, TRUE);
+   if (hWndOwner != nullptr && m_hWnd != nullptr && ::GetActiveWindow() == m_hWnd)
+      ::SetActiveWindow(hWndOwner);
+   DestroyWindow();
+}
+
 void CWnd::EndModalLoop(int nResult)
 {
    m_nModalResult = nResult;

@@ -71,6 +71,9 @@ public:
    // The caller sets m_bContinueModal first, so an end requested before the loop holds.
    int RunModalLoop();
    void EndModalLoop(int nResult);
+   // After the loop: hides and destroys the window and gives the activation back to the
+   // owner, enabling it again when the modal window had disabled it.
+   void EndModalWindow(HWND hWndOwner, BOOL bEnableOwner);
 
    // Called for every message of a modal loop before it is dispatched, from the target
    // window up through its parents; TRUE when the message was used up.
