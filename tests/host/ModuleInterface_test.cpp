@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 // Slots are called as the host calls them: the object's first word points to the table,
@@ -72,6 +74,22 @@ TEST_F(ModuleInterface, ToolbarBitmapIsSixteenBySixteen)
    EXPECT_EQ(bm.bmWidth, 16);
    EXPECT_EQ(bm.bmHeight, 16);
    ::DeleteObject(hBitmap);
+}
+
+TEST_F(ModuleInterface, FileAndProductVersionAre1020)
+{
+   DWORD dwHandle = 0;
+   const DWORD nSize = ::GetFileVersionInfoSizeW(CHARTJS_MODULE_PATH, &dwHandle);
+   ASSERT_GT(nSize, 0u);
+   std::vector<BYTE> info(nSize);
+   ASSERT_TRUE(::GetFileVersionInfoW(CHARTJS_MODULE_PATH, 0, nSize, info.data()));
+   VS_FIXEDFILEINFO* pFixed = nullptr;
+   UINT nFixed = 0;
+   ASSERT_TRUE(::VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&pFixed), &nFixed));
+   EXPECT_EQ(pFixed->dwFileVersionMS, MAKELONG(0, 1));
+   EXPECT_EQ(pFixed->dwFileVersionLS, MAKELONG(0, 2));
+   EXPECT_EQ(pFixed->dwProductVersionMS, MAKELONG(0, 1));
+   EXPECT_EQ(pFixed->dwProductVersionLS, MAKELONG(0, 2));
 }
 
 TEST_F(ModuleInterface, DeletingNullDoesNothing)

@@ -1,7 +1,7 @@
 # The module as the host sees it: loaded from its file, driven through exports and raw slots.
 add_executable(host_ModuleInterface_test ${CMAKE_CURRENT_LIST_DIR}/ModuleInterface_test.cpp
    ${CMAKE_SOURCE_DIR}/host/ModuleHost.cpp)
-target_link_libraries(host_ModuleInterface_test PRIVATE ${CHARTJS_GTEST} afxunwind afxcore gdi32)
+target_link_libraries(host_ModuleInterface_test PRIVATE ${CHARTJS_GTEST} afxunwind afxcore gdi32 version)
 target_link_options(host_ModuleInterface_test PRIVATE ${CHARTJS_WIN_LINK})
 target_compile_definitions(host_ModuleInterface_test PRIVATE
    CHARTJS_MODULE_PATH=L"Z:$<TARGET_FILE:chartjs>")
