@@ -1,6 +1,8 @@
 // The visual-styles wrapper against Wine's own UxTheme: with the theme on, off, and without the library.
 #include "controls/ThemeHelper.h"
 
+#include "tests/controls/ThemeTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <cwchar>
@@ -8,8 +10,6 @@
 
 namespace
 {
-const WCHAR kThemeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager";
-
 // Counting stand-ins that forward to the library: they show when the wrapper calls it.
 PFN_OPENTHEMEDATA g_pfnRealOpen = nullptr;
 PFN_CLOSETHEMEDATA g_pfnRealClose = nullptr;
@@ -98,83 +98,6 @@ public:
 
 private:
    std::wstring m_strPath;
-};
-
-std::wstring ThisProgram()
-{
-   WCHAR szProgram[MAX_PATH] = L"";
-   ::GetModuleFileNameW(nullptr, szProgram, MAX_PATH);
-   return szProgram;
-}
-
-// Runs one of the DISABLED_ cases below in a fresh process of the program, where UxTheme
-// has not been loaded yet. True when exactly that one case ran and passed.
-bool RunChild(const std::wstring& strProgram, const wchar_t* pszTest)
-{
-   WCHAR szReport[MAX_PATH] = L"";
-   ::GetTempPathW(MAX_PATH, szReport);
-   const std::wstring strReport = std::wstring(szReport) + L"chartjs-theme-" + std::to_wstring(::GetCurrentProcessId()) +
-                                  L".xml";
-   std::wstring strCommand = L"\"" + strProgram + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + pszTest +
-                             L" --gtest_output=xml:" + strReport;
-   STARTUPINFOW si = {};
-   si.cb = sizeof(si);
-   PROCESS_INFORMATION pi = {};
-   DWORD dwExit = 255;
-   if (::CreateProcessW(nullptr, &strCommand[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-   {
-      ::WaitForSingleObject(pi.hProcess, 60000);
-      ::GetExitCodeProcess(pi.hProcess, &dwExit);
-      ::CloseHandle(pi.hThread);
-      ::CloseHandle(pi.hProcess);
-   }
-
-   std::string strXml;
-   HANDLE hFile = ::CreateFileW(strReport.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-   if (hFile != INVALID_HANDLE_VALUE)
-   {
-      char szBuffer[4096];
-      DWORD dwRead = 0;
-      while (::ReadFile(hFile, szBuffer, sizeof(szBuffer), &dwRead, nullptr) && dwRead > 0)
-         strXml.append(szBuffer, dwRead);
-      ::CloseHandle(hFile);
-      ::DeleteFileW(strReport.c_str());
-   }
-   return dwExit == 0 && strXml.find("<testsuites tests=\"1\" failures=\"0\"") != std::string::npos;
-}
-
-// Sets ThemeActive for as long as it lives and puts the old value back afterwards.
-class CThemeSwitch
-{
-public:
-   explicit CThemeSwitch(const wchar_t* pszValue)
-   {
-      ::RegCreateKeyExW(HKEY_CURRENT_USER, kThemeKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_hKey,
-                        nullptr);
-      DWORD cb = sizeof(m_szOld);
-      m_bHadValue = ::RegQueryValueExW(m_hKey, L"ThemeActive", nullptr, nullptr,
-                                       reinterpret_cast<BYTE*>(m_szOld), &cb) == ERROR_SUCCESS;
-      Write(pszValue);
-   }
-   ~CThemeSwitch()
-   {
-      if (m_bHadValue)
-         Write(m_szOld);
-      else
-         ::RegDeleteValueW(m_hKey, L"ThemeActive");
-      ::RegCloseKey(m_hKey);
-   }
-
-private:
-   void Write(const wchar_t* pszValue)
-   {
-      ::RegSetValueExW(m_hKey, L"ThemeActive", 0, REG_SZ, reinterpret_cast<const BYTE*>(pszValue),
-                       static_cast<DWORD>((std::wcslen(pszValue) + 1) * sizeof(wchar_t)));
-   }
-
-   HKEY m_hKey = nullptr;
-   WCHAR m_szOld[64] = L"";
-   bool m_bHadValue = false;
 };
 
 int CountNonWhite(HDC hDC, int nWidth, int nHeight)
@@ -340,19 +263,19 @@ TEST(ThemeHelper, DrawsTheComboButtonOnlyWhereTheLibraryCan)
 
 TEST(ThemeHelper, LoadsTheLibraryItselfInAFreshProcess)
 {
-   EXPECT_TRUE(RunChild(ThisProgram(), L"ThemeHelperChild.DISABLED_LoadsTheLibrary"));
+   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.DISABLED_LoadsTheLibrary"));
 }
 
 TEST(ThemeHelper, ClassicWithoutTheLibrary)
 {
    CProgramWithoutUxTheme program;
-   EXPECT_TRUE(RunChild(program.Path(), L"ThemeHelperChild.DISABLED_ClassicWithoutTheLibrary"));
+   EXPECT_TRUE(wintest::RunChild(program.Path(), L"ThemeHelperChild.DISABLED_ClassicWithoutTheLibrary"));
 }
 
 TEST(ThemeHelper, ReportsNoThemeWhenTheThemeIsOff)
 {
-   CThemeSwitch off(L"0");
-   EXPECT_TRUE(RunChild(ThisProgram(), L"ThemeHelperChild.DISABLED_ThemeIsOff"));
+   wintest::CThemeSwitch off(L"0");
+   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.DISABLED_ThemeIsOff"));
 }
 
 TEST(ThemeHelperChild, DISABLED_LoadsTheLibrary)
