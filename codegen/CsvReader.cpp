@@ -175,7 +175,10 @@ void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
       {
          if (pFirstCarriageReturn == nullptr)
             pFirstCarriageReturn = p;
-         continue;
+         // CR LF, the usual line end, needs no second search.
+         if (p + 1 == pEnd || p[1] != '\n')
+            continue;
+         ++p;
       }
       AddLine(pch, p, pFirstCarriageReturn);
       if (p == pEnd)
