@@ -115,14 +115,22 @@ public:
       }
    }
 
-   void PutJsValueLiteral(CTextSpan value)
+   // A value literal, after the separator unless it is the first element.
+   template <size_t N>
+   void PutJsValueLiteral(const TCHAR (&szSeparator)[N], bool bFirst, CTextSpan value)
    {
       const int nLength = value.Length();
       if (nLength <= kArrayPieceLength)
       {
-         Commit(WriteJsValueLiteral(value.pch, nLength, Room(kJsEscapeMaxLength * nLength + kJsValueLiteralFrame)));
+         LPTSTR p = Room(LiteralLength(szSeparator) + kJsEscapeMaxLength * nLength + kJsValueLiteralFrame);
+         if (!bFirst)
+            for (size_t i = 0; i + 1 < N; ++i)
+               *p++ = szSeparator[i];
+         Commit(WriteJsValueLiteral(value.pch, nLength, p));
          return;
       }
+      if (!bFirst)
+         PutLiteral(szSeparator);
       Flush();
       CString strLiteral;
       AppendJsValueLiteral(value.pch, nLength, strLiteral);

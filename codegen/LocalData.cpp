@@ -167,11 +167,7 @@ void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
    m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(m_arrFields[0]));
    const CTextSpan* pField = &m_arrFields[1];
    for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
-   {
-      if (!bFirst)
-         dataSet.PutLiteral(kElementSeparator);
-      dataSet.PutJsValueLiteral(ValueSpan(*pField++));
-   }
+      dataSet.PutJsValueLiteral(kElementSeparator, bFirst, ValueSpan(*pField++));
    ++m_nRecords;
 }
 
