@@ -1,6 +1,10 @@
 // Escaping of setting values and data for JavaScript strings, PHP strings and SQL identifiers.
 #include "Escape.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 const TCHAR kHexDigits[] = _T("0123456789ABCDEF");
@@ -219,6 +223,36 @@ CString QuoteIdentifier(const CString& str, TCHAR chOpen, TCHAR chClose, TCHAR c
    strQuoted += chClose;
    return strQuoted;
 }
+
+#if defined(__SSE2__)
+// Whether none of the eight units needs an escape: all printable ASCII, none a quote, the
+// backslash or "<". Units from U+8000 on compare as negative and so count as below the
+// space.
+bool IsPlainBlock(__m128i units)
+{
+   __m128i bad =
+      _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E)));
+   for (const TCHAR ch : {kBackslash, kJsQuote, static_cast<TCHAR>('"'), static_cast<TCHAR>('<')})
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch))));
+   return _mm_movemask_epi8(bad) == 0;
+}
+
+// Copies plain text eight units at a time and stops at the block that needs a closer look.
+void CopyPlainBlocks(LPCTSTR& pch, LPCTSTR pEnd, LPTSTR& pOut)
+{
+   for (; pEnd - pch >= 8; pch += 8, pOut += 8)
+   {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+      if (!IsPlainBlock(units))
+         return;
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), units);
+   }
+}
+#else
+void CopyPlainBlocks(LPCTSTR&, LPCTSTR, LPTSTR&)
+{
+}
+#endif
 }  // namespace
 
 CString EscapeJsString(const CString& str)
@@ -231,7 +265,9 @@ CString EscapeJsString(const CString& str)
 
 LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut)
 {
-   for (const LPCTSTR pEnd = pch + nLength; pch < pEnd; ++pch)
+   const LPCTSTR pEnd = pch + nLength;
+   CopyPlainBlocks(pch, pEnd, pOut);
+   for (; pch < pEnd; ++pch)
    {
       if (kJsEscapes.NeedsEscape(*pch))
          pOut = WriteJsEscape(*pch, pOut);

@@ -130,6 +130,38 @@ TEST(EscapeTest, JsValueLiteral)
       EXPECT_EQ(CString(c.pszOut), JsValueLiteral(c.pszIn)) << ToUtf8(c.pszIn);
 }
 
+// Long texts are checked a block of units at a time: a character in any place of a block,
+// or of the short rest after the blocks, must come out as it does alone.
+TEST(EscapeTest, JsValueLiteralOfLongTextEscapesEveryPlace)
+{
+   const struct
+   {
+      TCHAR ch;
+      LPCTSTR pszOut;
+   } cases[] = {
+      {'\'', _T("\\'")},
+      {'"', _T("\\\"")},
+      {'\\', _T("\\\\")},
+      {'<', _T("\\x3C")},
+      {0x1F, _T("\\x1F")},
+      {0x7F, _T("\\x7F")},
+      {0x2028, _T("\\u2028")},
+      {'~', _T("~")},
+      {0xE9, _T("\u00E9")},
+      {0x9000, _T("\u9000")},
+   };
+   const int kLength = 19;
+   for (const auto& c : cases)
+      for (int i = 0; i < kLength; ++i)
+      {
+         CString strIn(_T('a'), kLength);
+         strIn.SetAt(i, c.ch);
+         const CString strOut =
+            _T("'") + CString(_T('a'), i) + c.pszOut + CString(_T('a'), kLength - 1 - i) + _T("'");
+         EXPECT_EQ(strOut, JsValueLiteral(strIn)) << "unit " << static_cast<int>(c.ch) << " at " << i;
+      }
+}
+
 TEST(EscapeTest, PhpStrings)
 {
    const struct
