@@ -156,12 +156,10 @@ void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
    }
 }
 
-// The next LF or CR from pch on, or pEnd; a block with no unit up to CR has neither.
+// The next LF or CR from pch on, or pEnd.
 LPTSTR FindLineBreak(LPTSTR pch, LPTSTR pEnd)
 {
-   return const_cast<LPTSTR>(TextScan::Find(pch, pEnd,
-      [](uint64_t nUnits) { return TextScan::HasUnitBelow(nUnits, '\r' + 1); },
-      [](TCHAR ch) { return ch == '\n' || ch == '\r'; }));
+   return const_cast<LPTSTR>(TextScan::FindEither(pch, pEnd, '\n', '\r'));
 }
 
 // Every piece between line ends is a line, the one after the last line end too.

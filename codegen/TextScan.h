@@ -1,9 +1,13 @@
-// Searches in UTF-16 text that test four units at a time.
+// Searches in UTF-16 text that test eight or four units at a time.
 #pragma once
 
 #include "afx/core/afxtypes.h"
 
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace TextScan
 {
@@ -44,11 +48,45 @@ LPCTSTR Find(LPCTSTR pch, LPCTSTR pEnd, TSuspect bSuspect, TFound bFound)
    }
 }
 
+#if defined(__SSE2__)
+// Skips whole blocks of eight units without chFirst or chSecond; answers the first of
+// them when a block has one, else where the blocks end.
+inline LPCTSTR SkipBlocksWithout(LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
+{
+   const __m128i first = _mm_set1_epi16(static_cast<short>(chFirst));
+   const __m128i second = _mm_set1_epi16(static_cast<short>(chSecond));
+   for (; pEnd - pch >= 8; pch += 8)
+   {
+      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+      const int nMask =
+         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, first), _mm_cmpeq_epi16(units, second)));
+      if (nMask != 0)
+         return pch + __builtin_ctz(static_cast<unsigned>(nMask)) / 2;
+   }
+   return pch;
+}
+#else
+inline LPCTSTR SkipBlocksWithout(LPCTSTR pch, LPCTSTR, TCHAR, TCHAR)
+{
+   return pch;
+}
+#endif
+
+// The first chFirst or chSecond from pch on, or pEnd.
+inline LPCTSTR FindEither(LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
+{
+   pch = SkipBlocksWithout(pch, pEnd, chFirst, chSecond);
+   const uint64_t nFirst = kLowBits * static_cast<uint16_t>(chFirst);
+   const uint64_t nSecond = kLowBits * static_cast<uint16_t>(chSecond);
+   return Find(pch, pEnd,
+      [nFirst, nSecond](uint64_t nUnits)
+      { return HasUnitBelow(nUnits ^ nFirst, 1) || HasUnitBelow(nUnits ^ nSecond, 1); },
+      [chFirst, chSecond](TCHAR ch) { return ch == chFirst || ch == chSecond; });
+}
+
 // The first ch from pch on, or pEnd.
 inline LPCTSTR FindUnit(LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)
 {
-   const uint64_t nPattern = kLowBits * static_cast<uint16_t>(ch);
-   return Find(pch, pEnd, [nPattern](uint64_t nUnits) { return HasUnitBelow(nUnits ^ nPattern, 1); },
-      [ch](TCHAR chUnit) { return chUnit == ch; });
+   return FindEither(pch, pEnd, ch, ch);
 }
 }  // namespace TextScan
