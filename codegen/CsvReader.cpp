@@ -7,7 +7,6 @@
 #include "afx/core/afxconv.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -156,19 +155,20 @@ void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
    }
 }
 
-// The next LF or CR from pch on, or pEnd.
-LPTSTR FindLineBreak(LPTSTR pch, LPTSTR pEnd)
+// The next LF or CR from pch on, or pEnd, in a text that starts at pText.
+LPTSTR FindLineBreak(LPTSTR pText, LPTSTR pch, LPTSTR pEnd)
 {
-   return const_cast<LPTSTR>(TextScan::FindEither(pch, pEnd, '\n', '\r'));
+   return const_cast<LPTSTR>(TextScan::FindEither(pText, pch, pEnd, '\n', '\r'));
 }
 
 // Every piece between line ends is a line, the one after the last line end too.
 void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
 {
+   const LPTSTR pText = pch;
    LPTSTR pFirstCarriageReturn = nullptr;
    for (LPTSTR p = pch;; ++p)
    {
-      p = FindLineBreak(p, pEnd);
+      p = FindLineBreak(pText, p, pEnd);
       if (p != pEnd && *p == '\r')
       {
          if (pFirstCarriageReturn == nullptr)

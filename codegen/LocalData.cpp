@@ -137,6 +137,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
 {
    // pch starts field nField, or is null once the record has no more fields; pFieldEnd is
    // that field's end once it has been found.
+   const LPCTSTR pRecord = pch;
    int nField = 0;
    LPCTSTR pFieldEnd = nullptr;
    for (const size_t nEntry : m_arrByColumn)
@@ -145,7 +146,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
       for (; pch != nullptr && nField < nColumn; ++nField)
       {
          if (pFieldEnd == nullptr)
-            pFieldEnd = TextScan::FindUnit(pch, pEnd, m_chSeparator);
+            pFieldEnd = TextScan::FindUnit(pRecord, pch, pEnd, m_chSeparator);
          pch = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
          pFieldEnd = nullptr;
       }
@@ -155,7 +156,7 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
          continue;
       }
       if (pFieldEnd == nullptr)
-         pFieldEnd = TextScan::FindUnit(pch, pEnd, m_chSeparator);
+         pFieldEnd = TextScan::FindUnit(pRecord, pch, pEnd, m_chSeparator);
       m_arrFields[nEntry] = {pch, pFieldEnd};
    }
 }

@@ -1,9 +1,7 @@
-// Searches in UTF-16 text that test eight or four units at a time.
+// Searches in UTF-16 text that test eight units at a time where the processor can.
 #pragma once
 
 #include "afx/core/afxtypes.h"
-
-#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,82 +9,50 @@
 
 namespace TextScan
 {
-const uint64_t kLowBits = 0x0001000100010001u;
-const uint64_t kHighBits = 0x8000800080008000u;
-
-// The four units at pch in one word, the first in the low bits, whatever the host's byte
-// order.
-inline uint64_t LoadUnits(LPCTSTR pch)
+// The first chFirst or chSecond from pch on, or pEnd, looked at unit by unit.
+inline LPCTSTR FindEitherByUnit(LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
 {
-   uint64_t nUnits = 0;
-   for (int i = 0; i < 4; ++i)
-      nUnits |= static_cast<uint64_t>(static_cast<uint16_t>(pch[i])) << (16 * i);
-   return nUnits;
-}
-
-// Whether one of the four packed units is below nLimit, at most 0x8000.
-inline bool HasUnitBelow(uint64_t nUnits, unsigned nLimit)
-{
-   return ((nUnits - kLowBits * nLimit) & ~nUnits & kHighBits) != 0;
-}
-
-// The first unit from pch on for which bFound holds, or pEnd; bSuspect must hold for
-// every block of four units that has one, and seldom for others.
-template <typename TSuspect, typename TFound>
-LPCTSTR Find(LPCTSTR pch, LPCTSTR pEnd, TSuspect bSuspect, TFound bFound)
-{
-   for (;;)
-   {
-      while (pEnd - pch >= 4 && !bSuspect(LoadUnits(pch)))
-         pch += 4;
-      const LPCTSTR pBlockEnd = pEnd - pch >= 4 ? pch + 4 : pEnd;
-      for (; pch != pBlockEnd; ++pch)
-         if (bFound(*pch))
-            return pch;
-      if (pch == pEnd)
-         return pEnd;
-   }
+   for (; pch != pEnd; ++pch)
+      if (*pch == chFirst || *pch == chSecond)
+         return pch;
+   return pEnd;
 }
 
 #if defined(__SSE2__)
-// Skips whole blocks of eight units without chFirst or chSecond; answers the first of
-// them when a block has one, else where the blocks end.
-inline LPCTSTR SkipBlocksWithout(LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
+// Bit 2i and 2i+1 set where unit i of the eight at pch is chFirst or chSecond.
+inline unsigned MatchMask(LPCTSTR pch, __m128i first, __m128i second)
+{
+   const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+   return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, first), _mm_cmpeq_epi16(units, second))));
+}
+
+// The first chFirst or chSecond from pch on, or pEnd, where every unit from pBegin, at
+// most pch, up to pEnd may be read. Eight units are compared at once; a shorter rest is
+// looked at through the last eight units before pEnd when those may be read.
+inline LPCTSTR FindEither(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
 {
    const __m128i first = _mm_set1_epi16(static_cast<short>(chFirst));
    const __m128i second = _mm_set1_epi16(static_cast<short>(chSecond));
    for (; pEnd - pch >= 8; pch += 8)
-   {
-      const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
-      const int nMask =
-         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(units, first), _mm_cmpeq_epi16(units, second)));
-      if (nMask != 0)
-         return pch + __builtin_ctz(static_cast<unsigned>(nMask)) / 2;
-   }
-   return pch;
+      if (const unsigned nMask = MatchMask(pch, first, second))
+         return pch + __builtin_ctz(nMask) / 2;
+   if (pEnd - pBegin < 8)
+      return FindEitherByUnit(pch, pEnd, chFirst, chSecond);
+   const LPCTSTR pLast = pEnd - 8;
+   const unsigned nMask = MatchMask(pLast, first, second) >> (2 * (pch - pLast));
+   return nMask != 0 ? pch + __builtin_ctz(nMask) / 2 : pEnd;
 }
 #else
-inline LPCTSTR SkipBlocksWithout(LPCTSTR pch, LPCTSTR, TCHAR, TCHAR)
+inline LPCTSTR FindEither(LPCTSTR, LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
 {
-   return pch;
+   return FindEitherByUnit(pch, pEnd, chFirst, chSecond);
 }
 #endif
 
-// The first chFirst or chSecond from pch on, or pEnd.
-inline LPCTSTR FindEither(LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCHAR chSecond)
+// The first ch from pch on, or pEnd, as above.
+inline LPCTSTR FindUnit(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)
 {
-   pch = SkipBlocksWithout(pch, pEnd, chFirst, chSecond);
-   const uint64_t nFirst = kLowBits * static_cast<uint16_t>(chFirst);
-   const uint64_t nSecond = kLowBits * static_cast<uint16_t>(chSecond);
-   return Find(pch, pEnd,
-      [nFirst, nSecond](uint64_t nUnits)
-      { return HasUnitBelow(nUnits ^ nFirst, 1) || HasUnitBelow(nUnits ^ nSecond, 1); },
-      [chFirst, chSecond](TCHAR ch) { return ch == chFirst || ch == chSecond; });
-}
-
-// The first ch from pch on, or pEnd.
-inline LPCTSTR FindUnit(LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)
-{
-   return FindEither(pch, pEnd, ch, ch);
+   return FindEither(pBegin, pch, pEnd, ch, ch);
 }
 }  // namespace TextScan
