@@ -40,23 +40,6 @@ bool ChartPageShown()
    return ::GetDlgItem(Page(), IDC_CHART_TITLE) != nullptr;
 }
 
-std::vector<std::wstring> TabTexts()
-{
-   HWND hWndTab = reinterpret_cast<HWND>(::SendMessageW(Sheet(), PSM_GETTABCONTROL, 0, 0));
-   std::vector<std::wstring> texts;
-   const int nCount = static_cast<int>(::SendMessageW(hWndTab, TCM_GETITEMCOUNT, 0, 0));
-   for (int i = 0; i < nCount; ++i)
-   {
-      wchar_t sz[64] = {};
-      TCITEMW item = {};
-      item.mask = TCIF_TEXT;
-      item.pszText = sz;
-      item.cchTextMax = 64;
-      ::SendMessageW(hWndTab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      texts.push_back(sz);
-   }
-   return texts;
-}
 
 void ExpectHelpButtonUsable()
 {
@@ -114,7 +97,7 @@ TEST_F(CPropertiesTest, TheSheetOpensOnDataWithHelpOnBothPagesAndNoApply)
             [&] {
                EXPECT_EQ(::GetWindow(Sheet(), GW_OWNER), hWndOwner);
                EXPECT_FALSE(::IsWindowEnabled(hWndOwner));
-               EXPECT_EQ(TabTexts(), (std::vector<std::wstring>{ L"Data", L"Chart" }));
+               EXPECT_EQ(wintest::TabTexts(Sheet()), (std::vector<std::wstring>{ L"Data", L"Chart" }));
                EXPECT_NE(::GetDlgItem(Page(), IDC_DATA_SOURCE), nullptr) << "the Data page comes first";
                ExpectHelpButtonUsable();
                EXPECT_TRUE(dlgtest::SaveScreenshot(Sheet(), "properties-data"));

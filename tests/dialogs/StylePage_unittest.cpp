@@ -117,10 +117,7 @@ protected:
    }
    static HWND Prompt()
    {
-      for (HWND hWnd : wintest::ThreadWindows())
-         if (wintest::MessageBoxText(hWnd) == kIntegerPrompt)
-            return hWnd;
-      return nullptr;
+      return wintest::FindMessageBox(kIntegerPrompt);
    }
    static bool PromptShown() { return Prompt() != nullptr; }
    static bool PromptGone() { return !PromptShown(); }

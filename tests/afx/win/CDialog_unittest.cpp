@@ -58,10 +58,7 @@ bool DialogShown()
 
 HWND PromptWindow()
 {
-   for (HWND hWnd : wintest::ThreadWindows())
-      if (wintest::MessageBoxText(hWnd) == kIntegerPrompt)
-         return hWnd;
-   return nullptr;
+   return wintest::FindMessageBox(kIntegerPrompt);
 }
 
 std::wstring ItemText(int nID)

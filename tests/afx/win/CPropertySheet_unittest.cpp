@@ -69,10 +69,7 @@ protected:
    static void ShowPage(int nIndex) { ::PostMessageW(Sheet(), PSM_SETCURSEL, static_cast<WPARAM>(nIndex), 0); }
    static HWND Prompt()
    {
-      for (HWND hWnd : wintest::ThreadWindows())
-         if (wintest::MessageBoxText(hWnd) == kIntegerPrompt)
-            return hWnd;
-      return nullptr;
+      return wintest::FindMessageBox(kIntegerPrompt);
    }
    static bool PromptShown() { return Prompt() != nullptr; }
    static void ClosePrompt() { ::PostMessageW(Prompt(), WM_COMMAND, IDOK, 0); }
@@ -83,23 +80,6 @@ protected:
    CUiScript m_script;
 };
 
-std::vector<std::wstring> TabTexts(HWND hWndSheet)
-{
-   HWND hWndTab = reinterpret_cast<HWND>(::SendMessageW(hWndSheet, PSM_GETTABCONTROL, 0, 0));
-   std::vector<std::wstring> texts;
-   const int nCount = static_cast<int>(::SendMessageW(hWndTab, TCM_GETITEMCOUNT, 0, 0));
-   for (int i = 0; i < nCount; ++i)
-   {
-      wchar_t sz[64] = {};
-      TCITEMW item = {};
-      item.mask = TCIF_TEXT;
-      item.pszText = sz;
-      item.cchTextMax = 64;
-      ::SendMessageW(hWndTab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      texts.push_back(sz);
-   }
-   return texts;
-}
 }  // namespace
 
 TEST_F(CPropertySheetTest, OKAfterVisitingBothPagesSavesBothAndReturnsIDOK)
@@ -107,7 +87,7 @@ TEST_F(CPropertySheetTest, OKAfterVisitingBothPagesSavesBothAndReturnsIDOK)
    m_script
       .When(SheetShown,
             [] {
-               EXPECT_EQ(TabTexts(Sheet()), (std::vector<std::wstring>{ L"Number", L"Text" }));
+               EXPECT_EQ(wintest::TabTexts(Sheet()), (std::vector<std::wstring>{ L"Number", L"Text" }));
                EXPECT_EQ(wintest::WindowText(::GetDlgItem(CurrentPage(), IDC_PAGE_NUMBER)), L"3");
                SetPageText(IDC_PAGE_NUMBER, L"11");
                ShowPage(1);

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "afx/win/CWnd.h"
+#include "afx/win/afxgdi.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -93,6 +96,34 @@ inline std::wstring MessageBoxText(HWND hWndBox)
          return WindowText(hWnd);
    }
    return L"";
+}
+
+// The open message box of this thread that shows the text, if any.
+inline HWND FindMessageBox(const std::wstring& strText)
+{
+   for (HWND hWnd : ThreadWindows())
+      if (MessageBoxText(hWnd) == strText)
+         return hWnd;
+   return nullptr;
+}
+
+// The texts of a property sheet's tabs, in order.
+inline std::vector<std::wstring> TabTexts(HWND hWndSheet)
+{
+   HWND hWndTab = reinterpret_cast<HWND>(::SendMessageW(hWndSheet, PSM_GETTABCONTROL, 0, 0));
+   std::vector<std::wstring> texts;
+   const int nCount = static_cast<int>(::SendMessageW(hWndTab, TCM_GETITEMCOUNT, 0, 0));
+   for (int i = 0; i < nCount; ++i)
+   {
+      wchar_t sz[64] = {};
+      TCITEMW item = {};
+      item.mask = TCIF_TEXT;
+      item.pszText = sz;
+      item.cchTextMax = 64;
+      ::SendMessageW(hWndTab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      texts.push_back(sz);
+   }
+   return texts;
 }
 
 // A dialog's button press as the button itself reports it.
@@ -246,26 +277,17 @@ public:
       ::GetWindowRect(hWnd, &rc);
       m_cx = rc.right - rc.left;
       m_cy = rc.bottom - rc.top;
-      BITMAPINFO bmi = {};
-      bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-      bmi.bmiHeader.biWidth = m_cx;
-      bmi.bmiHeader.biHeight = -m_cy;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 32;
-      bmi.bmiHeader.biCompression = BI_RGB;
-      void* pBits = nullptr;
-      HDC hdcWindow = ::GetWindowDC(hWnd);
-      HDC hdcMemory = ::CreateCompatibleDC(hdcWindow);
-      HBITMAP hBitmap = ::CreateDIBSection(hdcWindow, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-      HGDIOBJ hOld = ::SelectObject(hdcMemory, hBitmap);
-      ::BitBlt(hdcMemory, 0, 0, m_cx, m_cy, hdcWindow, 0, 0, SRCCOPY);
+      CWindowDC dcWindow(hWnd);
+      CDC dcMemory;
+      CBitmap bitmap;
+      DWORD* pBits = nullptr;
+      dcMemory.CreateCompatibleDC(&dcWindow);
+      bitmap.CreateDIBSection32(m_cx, m_cy, &pBits);
+      HGDIOBJ hOld = dcMemory.SelectObject(&bitmap);
+      dcMemory.BitBlt(0, 0, m_cx, m_cy, &dcWindow, 0, 0, SRCCOPY);
       ::GdiFlush();
-      const DWORD* p = static_cast<const DWORD*>(pBits);
-      m_pixels.assign(p, p + static_cast<size_t>(m_cx) * static_cast<size_t>(m_cy));
-      ::SelectObject(hdcMemory, hOld);
-      ::DeleteObject(hBitmap);
-      ::DeleteDC(hdcMemory);
-      ::ReleaseDC(hWnd, hdcWindow);
+      m_pixels.assign(pBits, pBits + static_cast<size_t>(m_cx) * static_cast<size_t>(m_cy));
+      dcMemory.SelectObject(hOld);
    }
 
    int Width() const { return m_cx; }
