@@ -104,10 +104,7 @@ BEGIN_MESSAGE_MAP(CDataPage, CPropertyPage)
    ON_NOTIFY(NM_DBLCLK, IDC_DATA_SETS, OnDblClkDataSets)
 END_MESSAGE_MAP()
 
-CDataPage::CDataPage() : CPropertyPage(IDD_DATA_PAGE), m_nDataSource(-1)
-{
-   AfxUseSheetFont(*this, m_template);
-}
+CDataPage::CDataPage() : CPropertyPage(IDD_DATA_PAGE), m_nDataSource(-1) {}
 
 CDataPage::~CDataPage() = default;
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "afx/core/CStringArray.h"
-#include "afx/win/CDialogTemplate.h"
 #include "afx/win/CPropertyPage.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctrls.h"
@@ -62,9 +61,6 @@ private:
    void GetRow(int nRow, CString* pFields) const;
    // Moves row nRow to nNewRow; the moved row is left unselected.
    void MoveRow(int nRow, int nNewRow);
-
-   // The page's template in the sheet's font.
-   CDialogTemplate m_template;
 };
 
 // Sizes every column to the wider of its content and its heading, at least 10 pixels.

@@ -97,9 +97,7 @@ CStylePage::CStylePage()
      m_nLineWidth(0),
      m_nCurveType(-1),
      m_nTitlePosition(-1)
-{
-   AfxUseSheetFont(*this, m_template);
-}
+{}
 
 CStylePage::~CStylePage() = default;
 

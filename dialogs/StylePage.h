@@ -4,7 +4,6 @@
 #include "controls/ColorPicker.h"
 #include "controls/FontCombo.h"
 
-#include "afx/win/CDialogTemplate.h"
 #include "afx/win/CPropertyPage.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctrls.h"
@@ -83,8 +82,4 @@ protected:
    void OnSelChangeLegendFontSize();
 
    DECLARE_MESSAGE_MAP()
-
-private:
-   // The page's template in the sheet's font.
-   CDialogTemplate m_template;
 };

@@ -9,10 +9,6 @@
 
 namespace
 {
-// The face and size of the font that property sheets use for their own controls.
-const TCHAR kSheetFontFace[] = _T("MS Shell Dlg");
-const WORD kSheetFontSize = 8;
-
 const WORD kExtendedSignature = 0xFFFF;
 // Extended header up to the menu: version, signature, help id, extended style, style,
 // item count, position and size; the plain header lacks the first three.
@@ -150,12 +146,4 @@ BOOL CDialogTemplate::SetFont(LPCTSTR lpszFaceName, WORD nPointSize)
 LPCDLGTEMPLATEW CDialogTemplate::GetTemplate() const
 {
    return m_data.empty() ? nullptr : reinterpret_cast<LPCDLGTEMPLATEW>(m_data.data());
-}
-
-void AfxUseSheetFont(CPropertyPage& page, CDialogTemplate& rTemplate)
-{
-   if (!rTemplate.Load(page.m_lpszTemplateName) || !rTemplate.SetFont(kSheetFontFace, kSheetFontSize))
-      return;
-   page.m_psp.dwFlags |= PSP_DLGINDIRECT;
-   page.m_psp.pResource = rTemplate.GetTemplate();
 }

@@ -1,7 +1,7 @@
-// CDialogTemplate: a dialog template of the resources copied into memory, with its font replaced; pages in the sheet's font.
+// CDialogTemplate: a dialog template of the resources copied into memory, with its font replaced.
 #pragma once
 
-#include "CPropertyPage.h"
+#include <windows.h>
 
 #include <vector>
 
@@ -21,9 +21,3 @@ private:
    std::vector<DWORD> m_data;
    size_t m_nBytes = 0;
 };
-
-// Moves a page onto a copy of its template in the sheet's dialog font. The sheet measures
-// every page in its own font, so a page drawn in any other would be cut off or leave a gap.
-// The copy lives in rTemplate, which must outlive the page's window; the page keeps its
-// template name, under which its initial list entries are found.
-void AfxUseSheetFont(CPropertyPage& page, CDialogTemplate& rTemplate);

@@ -3,6 +3,13 @@
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 
+namespace
+{
+// The face and size of the font that property sheets use for their own controls.
+const TCHAR kSheetFontFace[] = _T("MS Shell Dlg");
+const WORD kSheetFontSize = 8;
+}  // namespace
+
 CPropertyPage::CPropertyPage(UINT nIDTemplate) : CDialog(nIDTemplate), m_psp()
 {
    m_psp.dwSize = sizeof(m_psp);
@@ -85,4 +92,13 @@ INT_PTR CALLBACK AfxPageDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
       return FALSE;
    const auto* pHeader = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
    return CDialog::InitDialogWindow(reinterpret_cast<CPropertyPage*>(pHeader->lParam), hWnd);
+}
+
+void CPropertyPage::UseSheetFont(PROPSHEETPAGEW& header)
+{
+   if ((header.dwFlags & PSP_DLGINDIRECT) != 0 || !m_template.Load(m_lpszTemplateName) ||
+       !m_template.SetFont(kSheetFontFace, kSheetFontSize))
+      return;
+   header.dwFlags |= PSP_DLGINDIRECT;
+   header.pResource = m_template.GetTemplate();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CDialog.h"
+#include "CDialogTemplate.h"
 
 #include <commctrl.h>
 
@@ -35,9 +36,18 @@ protected:
    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
    friend INT_PTR CALLBACK AfxPageDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+   friend class CPropertySheet;
 
 private:
+   // Points the sheet's copy of the header at a copy of the page's template in the sheet's
+   // dialog font. The sheet measures every page in its own font, so a page drawn in any
+   // other would be cut off or leave a gap. A page whose template is not found, or is
+   // already in memory, keeps its header as it is.
+   void UseSheetFont(PROPSHEETPAGEW& header);
+
    BOOL m_bFirstSetActive = TRUE;
+   // The copy in the sheet's font; it lives as long as the page's window may.
+   CDialogTemplate m_template;
 };
 
 INT_PTR CALLBACK AfxPageDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

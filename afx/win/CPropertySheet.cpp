@@ -29,6 +29,7 @@ INT_PTR CPropertySheet::DoModal()
    {
       PROPSHEETPAGEW header = pPage->m_psp;
       header.hInstance = AfxFindResourceHandle(header.pszTemplate, RT_DIALOG);
+      pPage->UseSheetFont(header);
       headers.push_back(header);
    }
 

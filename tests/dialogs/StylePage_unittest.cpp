@@ -199,13 +199,6 @@ bool IsSpinOf(HWND hWndSpin, HWND hWndEdit)
           reinterpret_cast<HWND>(::SendMessageW(hWndSpin, UDM_GETBUDDY, 0, 0)) == hWndEdit;
 }
 
-std::wstring FontFace(HWND hWnd)
-{
-   LOGFONTW lf = {};
-   ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
-   return lf.lfFaceName;
-}
-
 // Visible controls that overlap or stick out of the page, and labels whose text is wider
 // than the label.
 std::vector<std::string> LayoutFaults(HWND hWndPage)
@@ -664,7 +657,7 @@ TEST_F(CStylePageTest, TemplateOrdersItsControlsAndLaysThemOutWithoutOverlap)
       EXPECT_EQ(order, expectedOrder);
       std::sort(texts.begin(), texts.end());
       EXPECT_EQ(texts, expectedTexts);
-      EXPECT_EQ(FontFace(Page()), FontFace(Sheet())) << "the page in the sheet's font";
+      EXPECT_EQ(wintest::FontFace(Page()), wintest::FontFace(Sheet())) << "the page in the sheet's font";
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as bars";
       wintest::CCapture(Sheet()).SavePng("chart-page-bars.png");
       Choose(IDC_CHART_TYPE, 4);

@@ -95,6 +95,9 @@ TEST_F(CPropertySheetTest, OKAfterVisitingBothPagesSavesBothAndReturnsIDOK)
       .When([] { return ::GetDlgItem(CurrentPage(), IDC_PAGE_TEXT) != nullptr; },
             [] {
                EXPECT_EQ(wintest::WindowText(::GetDlgItem(CurrentPage(), IDC_PAGE_TEXT)), L"one");
+               // The page's template asks for another font; the sheet shows it in its own.
+               EXPECT_EQ(wintest::FontFace(CurrentPage()), wintest::FontFace(Sheet()));
+               EXPECT_NE(wintest::FontFace(CurrentPage()), L"MS Sans Serif");
                SetPageText(IDC_PAGE_TEXT, L"two");
                wintest::PostClick(Sheet(), IDOK);
             });

@@ -63,6 +63,14 @@ inline std::wstring ClassName(HWND hWnd)
    return sz;
 }
 
+// The face of the font a window draws its text in.
+inline std::wstring FontFace(HWND hWnd)
+{
+   LOGFONTW lf = {};
+   ::GetObjectW(reinterpret_cast<HFONT>(::SendMessageW(hWnd, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+   return lf.lfFaceName;
+}
+
 inline BOOL CALLBACK AddVisibleWindow(HWND hWnd, LPARAM lParam)
 {
    if (::IsWindowVisible(hWnd))
