@@ -143,6 +143,17 @@ void AppendGridLines(COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
    str += _T("color: '") + ColorToRgba(clrGrid, kGridAlpha) + _T("'\r\n");
 }
 
+// A scale's ticks and the start of its grid lines, keys at pszIndent; the caller closes
+// the grid lines, since the scales go on differently after them.
+void AppendTicksAndGridLines(const CQuillonExtension& chart, COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
+{
+   const CString strIndent(pszIndent);
+   str += strIndent + _T("ticks: \r\n") + strIndent + _T("{\r\n") + strIndent + _T("    ");
+   AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
+   str += _T("\r\n") + strIndent + _T("},\r\n") + strIndent + _T("gridLines: \r\n") + strIndent + _T("{\r\n");
+   AppendGridLines(clrGrid, strIndent + _T("   "), str);
+}
+
 void AppendAxisBody(const CQuillonExtension& chart, const CString& strTitle, COLORREF clrGrid, CString& str)
 {
    if (!strTitle.IsEmpty())
@@ -157,15 +168,7 @@ void AppendAxisBody(const CQuillonExtension& chart, const CString& strTitle, COL
    }
    if (chart.m_bStacked == 1)
       str += _T("               stacked: true,\r\n");
-   str += _T("               ticks: \r\n")
-          _T("               {\r\n")
-          _T("                   ");
-   AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
-   str += _T("\r\n")
-          _T("               },\r\n")
-          _T("               gridLines: \r\n")
-          _T("               {\r\n");
-   AppendGridLines(clrGrid, _T("                  "), str);
+   AppendTicksAndGridLines(chart, clrGrid, _T("               "), str);
    str += _T("               }\r\n");
 }
 
@@ -187,16 +190,8 @@ void AppendCartesianScales(const CQuillonExtension& chart, CString& str)
 void AppendRadialScale(const CQuillonExtension& chart, CString& str)
 {
    str += _T("         scale:  \r\n")
-          _T("         { \r\n")
-          _T("            ticks: \r\n")
-          _T("            {\r\n")
-          _T("                ");
-   AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
-   str += _T("\r\n")
-          _T("            },\r\n")
-          _T("            gridLines: \r\n")
-          _T("            {\r\n");
-   AppendGridLines(chart.m_clrGridHorizontal, _T("               "), str);
+          _T("         { \r\n");
+   AppendTicksAndGridLines(chart, chart.m_clrGridHorizontal, _T("            "), str);
    str += _T("            },\r\n")
           _T("            angleLines: \r\n")
           _T("            {\r\n");
