@@ -1,0 +1,5 @@
+# The Wine launcher's own behaviour, against a stand-in for Wine, on the build machine.
+if(NOT WIN32)
+   add_test(NAME scripts_wine_run
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_run_test.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run)
+endif()
