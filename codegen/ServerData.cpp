@@ -59,14 +59,18 @@ void AppendJoinAndPrint(int nDataSets, CString& strScript)
                    + _T("];\\r\\n\";\r\n");
 }
 
+// PHP splits a line at one byte, and refuses anything longer: a character outside ASCII,
+// several bytes in the page, takes the default as an empty setting does.
 CString GetCsvSeparator(const CQuillonExtension& chart)
 {
-   return chart.m_strSeparator.IsEmpty() ? CString(_T(";")) : chart.m_strSeparator.Left(1);
+   const BOOL bUsable = !chart.m_strSeparator.IsEmpty() && chart.m_strSeparator[0] < 0x80;
+   return bUsable ? chart.m_strSeparator.Left(1) : CString(_T(";"));
 }
 
 // The source is copied into a seekable temporary stream first: an http stream cannot
 // rewind, so the byte-order mark is looked for in the copy. Line-ending detection exists
-// only before PHP 8.1, where touching it is deprecated.
+// only before PHP 8.1, where touching it is deprecated. PHP 8 throws on an empty path
+// rather than failing, so no source is opened then.
 void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
@@ -74,7 +78,7 @@ void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strS
    strScript += _T("   $path = '") + EscapePhpSingleQuoted(chart.m_strUrl) + _T("';\r\n");
    strScript += _T("   $auto_detect_eol = PHP_VERSION_ID < 80100 ? ini_set('auto_detect_line_endings', true) : false;\r\n");
    strScript += _T("   $fp = fopen('php://temp', 'w+');\r\n");
-   strScript += _T("   $source = @fopen($path, 'r');\r\n");
+   strScript += _T("   $source = $path === '' ? false : @fopen($path, 'r');\r\n");
    strScript += _T("   if ($source !== false)\r\n");
    strScript += _T("   {\r\n");
    strScript += _T("      stream_copy_to_stream($source, $fp);\r\n");
@@ -138,12 +142,13 @@ void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& st
 }
 
 // An unreadable or malformed document gives no rows, and so does every member that is not
-// itself an object: reading a member of a string would be a fatal error.
+// itself an object: reading a member of a string would be a fatal error. As for CSV, an
+// empty path reads nothing.
 void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
    strScript += _T("   $path = '") + EscapePhpSingleQuoted(chart.m_strUrl) + _T("';\r\n");
-   strScript += _T("   $json  = @file_get_contents($path);\r\n");
+   strScript += _T("   $json  = $path === '' ? false : @file_get_contents($path);\r\n");
    strScript += _T("   $array = json_decode($json, true);\r\n");
    AppendDeclarations(chart, strScript);
    strScript += _T("   foreach(is_array($array) ? array_filter($array, 'is_array') : array() as $row)\r\n");

@@ -67,7 +67,7 @@ TEST(ServerDataTest, OnlineCsvText)
       _T("   $path = 'http://example.com/data.csv';"),
       _T("   $auto_detect_eol = PHP_VERSION_ID < 80100 ? ini_set('auto_detect_line_endings', true) : false;"),
       _T("   $fp = fopen('php://temp', 'w+');"),
-      _T("   $source = @fopen($path, 'r');"),
+      _T("   $source = $path === '' ? false : @fopen($path, 'r');"),
       _T("   if ($source !== false)"),
       _T("   {"),
       _T("      stream_copy_to_stream($source, $fp);"),
@@ -162,7 +162,7 @@ TEST(ServerDataTest, JsonText)
    const CString strExpected = Lines({
       _T("<?php"),
       _T("   $path = 'https://example.com/data.json';"),
-      _T("   $json  = @file_get_contents($path);"),
+      _T("   $json  = $path === '' ? false : @file_get_contents($path);"),
       _T("   $array = json_decode($json, true);"),
       _T("   $labelArray = array();"),
       _T("   $dataArray1 = array();"),
@@ -233,6 +233,7 @@ TEST(ServerDataTest, SettingsStayInsideTheirLiterals)
       {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T("0]; echo 1; //"), _T("      $labelArray[] = $row[0];")},
       {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(""), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)")},
       {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(",;"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ',')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\u00A7,"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)")},
       {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("'"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\'')) !== false)")},
       {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\\"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\\\')) !== false)")},
    };

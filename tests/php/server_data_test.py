@@ -184,6 +184,8 @@ class OnlineCsvTest(PageTest):
         cases = [
             ('semicolon.csv', '; ', {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [1, 3, 5], 'dataset2': [2, 4, 6]}),
             ('semicolon.csv', '', {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [1, 3, 5], 'dataset2': [2, 4, 6]}),
+            # PHP takes one byte; a character beyond ASCII takes the default like an empty setting.
+            ('semicolon.csv', '\u00a7', {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [1, 3, 5], 'dataset2': [2, 4, 6]}),
             ('bom.csv', ';', {'labels': ['Q1', 'Q2'], 'dataset1': [5, 6], 'dataset2': [7, 8]}),
         ]
         for name, separator, expected in cases:
@@ -206,7 +208,7 @@ class OnlineCsvTest(PageTest):
 
     def test_unreadable_source_gives_empty_arrays(self):
         for where in (servers['url'] + '/missing.csv', 'http://127.0.0.1:%d/x.csv' % free_port(),
-                      os.path.join(args.work, 'nowhere.csv')):
+                      os.path.join(args.work, 'nowhere.csv'), ''):
             with self.subTest(where=where):
                 self.check_page([('source', 1), ('url', where), ('x', '0'), ('set', 'A|1')], EMPTY_DATA)
 
@@ -225,7 +227,7 @@ class JsonTest(PageTest):
 
     def test_unreadable_documents_give_empty_arrays(self):
         for where in (servers['url'] + '/broken.json', servers['url'] + '/missing.json',
-                      'http://127.0.0.1:%d/x.json' % free_port()):
+                      'http://127.0.0.1:%d/x.json' % free_port(), ''):
             with self.subTest(where=where):
                 self.check_page([('source', 4), ('url', where), ('x', 'name'), ('set', 'Score|score')], EMPTY_DATA)
 
