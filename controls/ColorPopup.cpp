@@ -329,11 +329,14 @@ void CColorPopup::OnMouseMove(UINT, POINT point)
 {
    point.x -= m_nMargin;
    point.y -= m_nMargin;
-   int nIndex;
-   if (::PtInRect(&m_rcMoreColors, point))
-      nIndex = kMoreColors;
-   else
+   int nIndex = kMoreColors;
+   if (!::PtInRect(&m_rcMoreColors, point))
+   {
       nIndex = GetIndex(point.y / m_nBoxSize, point.x / m_nBoxSize);
+      // Far left of or above the grid the division gives -2, no entry of the grid.
+      if (nIndex == kMoreColors)
+         nIndex = kNoEntry;
+   }
    // The strip right of the grid and the gap above "More Colors..." keep the hot entry.
    if (nIndex != kNoEntry && nIndex != m_nHot)
       SetHot(nIndex);

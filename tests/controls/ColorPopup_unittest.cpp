@@ -304,11 +304,17 @@ TEST_F(CColorPopupTest, PointingTracksCellsOnlyAndAReleaseInsideConfirmsTheHotOn
    EXPECT_EQ(capture.At(rcHot.left, rcHot.top), kHighlightFrame);
    EXPECT_EQ(capture.At(rcHot.left + 1, rcHot.top + 1), kHighlightFill);
 
-   // The strip right of the last column and the gap above "More Colors..." change nothing.
+   // The strip right of the last column and the gap above "More Colors..." change nothing,
+   // and neither does the pointer far left of or above the grid, where the division gives
+   // the row or column that stands for "More Colors...".
    MoveTo(254, 40);
    MoveTo(100, 183);
    MoveTo(100, 196);
    MoveToCell(0);
+   MoveTo(-45, 40);
+   MoveTo(100, -45);
+   // Stop before the release, which would otherwise open the colour dialog.
+   ASSERT_EQ(m_owner.m_reports.back(), Hover(ColorOf(L"Black"))) << "the pointer far off the grid made an entry hot";
    MoveTo(255, 12);
    wintest::PressMouse(true);
    wintest::PressMouse(false);
