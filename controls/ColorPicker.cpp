@@ -136,8 +136,11 @@ BOOL CColorPicker::OnClicked()
    m_bPopupOpen = TRUE;
    RECT rc;
    GetWindowRect(&rc);
-   // The palette owns itself and goes away on its own; nothing keeps a pointer to it.
-   new CColorPopup(POINT{ rc.left, rc.bottom }, GetColor(), this, m_strMoreColorsText);
+   // The palette owns itself and goes away with its window; nothing keeps a pointer to it.
+   // One whose window could not be made has nothing to go away with.
+   auto* pPopup = new CColorPopup(POINT{ rc.left, rc.bottom }, GetColor(), this, m_strMoreColorsText);
+   if (pPopup->GetSafeHwnd() == nullptr)
+      delete pPopup;
    NotifyParent(CLRN_DROPDOWN, GetColor());
    return TRUE;
 }

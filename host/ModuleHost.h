@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 class CModuleHost
@@ -45,7 +46,12 @@ private:
 class CObjectHolder
 {
 public:
-   explicit CObjectHolder(const CModuleHost& host) : m_host(host), m_pObject(host.CreateObject()) {}
+   // The module answers null when it has no memory for a chart.
+   explicit CObjectHolder(const CModuleHost& host) : m_host(host), m_pObject(host.CreateObject())
+   {
+      if (m_pObject == nullptr)
+         throw std::bad_alloc();
+   }
    ~CObjectHolder() { m_host.DeleteObject(m_pObject); }
    CObjectHolder(const CObjectHolder&) = delete;
    CObjectHolder& operator=(const CObjectHolder&) = delete;

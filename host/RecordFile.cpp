@@ -26,7 +26,9 @@ bool SerializeRecord(CQuillonExtension& chart, const CString& strPath, bool bSto
       TCHAR szMessage[512] = {0};
       e->GetErrorMessage(szMessage, 512);
       e->Delete();
-      strError = strPath + _T(": ") + szMessage;
+      // File and archive errors name their file already.
+      const CString strMessage(szMessage);
+      strError = strMessage.Find(strPath) == 0 ? strMessage : strPath + _T(": ") + strMessage;
       return false;
    }
 }

@@ -3,6 +3,7 @@
 #include "HostOutput.h"
 
 #include <cwchar>
+#include <new>
 
 namespace
 {
@@ -36,5 +37,13 @@ int wmain(int argc, wchar_t** argv)
       PrintError(host.GetError().c_str());
       return 3;
    }
-   return pCommand->pfnRun(host, argc - nArg - 1, argv + nArg + 1);
+   try
+   {
+      return pCommand->pfnRun(host, argc - nArg - 1, argv + nArg + 1);
+   }
+   catch (const std::bad_alloc&)
+   {
+      PrintError(_T("chart-host: out of memory"));
+      return 4;
+   }
 }

@@ -45,7 +45,15 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 
 extern "C" __declspec(dllexport) CQuillonExtension* CreateExtensionObject()
 {
-   return new (std::nothrow) CQuillonExtension();
+   // The defaults' own texts need memory too, and nothing may leave an export.
+   try
+   {
+      return new CQuillonExtension();
+   }
+   catch (const std::bad_alloc&)
+   {
+      return nullptr;
+   }
 }
 
 extern "C" __declspec(dllexport) void DeleteExtensionObject(CQuillonExtension* pObject)
