@@ -141,7 +141,9 @@ int CThemeHelper::CloseThemeData(BOOL bKeep)
    if (m_hTheme == nullptr || bKeep)
       return 0;
    int nResult = 0;
-   if (m_pfnCloseThemeData != nullptr && ::IsWindow(m_hWnd))
+   // A handle opened for no window has no window to outlive, and is closed like any other:
+   // dropping it would lose one handle at every paint while no window of the host is active.
+   if (m_pfnCloseThemeData != nullptr && (m_hWnd == nullptr || ::IsWindow(m_hWnd)))
       nResult = CloseThemeGuarded(m_pfnCloseThemeData, m_hTheme);
    m_hTheme = nullptr;
    m_szClassList[0] = L'\0';

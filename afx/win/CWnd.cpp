@@ -119,6 +119,15 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
    }
    return ::CallNextHookEx(state.hHookCbt, nCode, wParam, lParam);
 }
+
+// Stops at the thread's first visible window that nobody owns.
+BOOL CALLBACK FindUnownedWindow(HWND hWnd, LPARAM lParam)
+{
+   if (!::IsWindowVisible(hWnd) || ::GetWindow(hWnd, GW_OWNER) != nullptr)
+      return TRUE;
+   *reinterpret_cast<HWND*>(lParam) = hWnd;
+   return FALSE;
+}
 }  // namespace
 
 BOOL AfxPreTranslateMessage(MSG* pMsg)
@@ -579,6 +588,10 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgro
 CWnd* AfxGetMainWnd()
 {
    HWND hWnd = ::GetActiveWindow();
+   // While another application is in front the thread has no active window, but the
+   // host's frame is still there.
+   if (hWnd == nullptr)
+      ::EnumThreadWindows(::GetCurrentThreadId(), &FindUnownedWindow, reinterpret_cast<LPARAM>(&hWnd));
    if (hWnd == nullptr)
       return nullptr;
    return CWnd::FromHandle(::GetAncestor(hWnd, GA_ROOTOWNER));

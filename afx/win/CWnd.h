@@ -124,5 +124,6 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
                             HICON hIcon = nullptr);
 
 // The top-level window of the application as this thread sees it: the root owner of the
-// active window, or nullptr when the thread has none.
+// active window, or else of the thread's first visible window that has no owner; nullptr
+// when the thread shows no window.
 CWnd* AfxGetMainWnd();

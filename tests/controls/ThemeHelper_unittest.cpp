@@ -216,6 +216,12 @@ TEST(ThemeHelper, ClosingKeepsOrForgetsTheHandle)
    EXPECT_EQ(0, helper.CloseThemeData(FALSE));
    EXPECT_EQ(1, g_nCloseCalls);
    EXPECT_EQ(nullptr, helper.m_hTheme);
+
+   // A handle opened for no window is closed by the library all the same.
+   ASSERT_NE(nullptr, helper.OpenThemeData(nullptr, L"COMBOBOX"));
+   EXPECT_EQ(S_OK, helper.CloseThemeData(FALSE));
+   EXPECT_EQ(2, g_nCloseCalls);
+   EXPECT_EQ(nullptr, helper.m_hTheme);
 }
 
 TEST(ThemeHelper, ExceptionInTheLibraryCloseIsSwallowed)
