@@ -68,10 +68,7 @@ public:
    template <size_t N>
    void PutLiteral(const TCHAR (&szPiece)[N])
    {
-      LPTSTR p = Room(LiteralLength(szPiece));
-      for (size_t i = 0; i + 1 < N; ++i)
-         *p++ = szPiece[i];
-      Commit(p);
+      Commit(CopyLiteral(szPiece, Room(LiteralLength(szPiece))));
    }
 
    void Put(TCHAR ch)
@@ -97,8 +94,7 @@ public:
       }
       LPTSTR p = Room(LiteralLength(szSeparator) + 2 + kJsEscapeMaxLength * nLength);
       if (!bFirst)
-         for (size_t i = 0; i + 1 < N; ++i)
-            *p++ = szSeparator[i];
+         p = CopyLiteral(szSeparator, p);
       *p++ = chQuote;
       p = WriteJsString(text.pch, nLength, p);
       *p++ = chQuote;
@@ -124,8 +120,7 @@ public:
       {
          LPTSTR p = Room(LiteralLength(szSeparator) + kJsEscapeMaxLength * nLength + kJsValueLiteralFrame);
          if (!bFirst)
-            for (size_t i = 0; i + 1 < N; ++i)
-               *p++ = szSeparator[i];
+            p = CopyLiteral(szSeparator, p);
          Commit(WriteJsValueLiteral(value.pch, nLength, p));
          return;
       }
@@ -147,6 +142,15 @@ public:
    void Drop() { m_nUsed = 0; }
 
 private:
+   // Writes the literal without its terminator at p; returns the end.
+   template <size_t N>
+   static LPTSTR CopyLiteral(const TCHAR (&szPiece)[N], LPTSTR p)
+   {
+      for (size_t i = 0; i + 1 < N; ++i)
+         *p++ = szPiece[i];
+      return p;
+   }
+
    LPTSTR Room(int nCount)
    {
       if (m_arrBuffer.size() - m_nUsed < static_cast<size_t>(nCount))
