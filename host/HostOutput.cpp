@@ -1,6 +1,9 @@
 // UTF-8 output of the stand-in host.
 #include "HostOutput.h"
 
+#include "afx/core/CFile.h"
+#include "afx/core/afxexcept.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -27,12 +30,18 @@ void PrintError(const CString& str)
    std::fwrite(strLine.data(), 1, strLine.size(), stderr);
 }
 
-bool WriteUtf8File(const CString& strPath, const CString& strText)
+void WriteUtf8(CFile& file, const CString& strText)
 {
-   FILE* pFile = ::_wfopen(strPath, L"wb");
-   if (pFile == nullptr)
-      return false;
    const std::string strUtf8 = ToUtf8(strText);
-   const bool bWritten = std::fwrite(strUtf8.data(), 1, strUtf8.size(), pFile) == strUtf8.size();
-   return std::fclose(pFile) == 0 && bWritten;
+   file.Write(strUtf8.data(), static_cast<UINT>(strUtf8.size()));
+}
+
+CString ExceptionText(CException* e, const CString& strPath)
+{
+   TCHAR szMessage[512] = {0};
+   e->GetErrorMessage(szMessage, 512);
+   e->Delete();
+   // File and archive errors name their file already.
+   const CString strMessage(szMessage);
+   return strMessage.Find(strPath) == 0 ? strMessage : strPath + _T(": ") + strMessage;
 }

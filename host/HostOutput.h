@@ -3,10 +3,15 @@
 
 #include "afx/core/CString.h"
 
+class CException;
+class CFile;
+
 #include <string>
 
 std::string ToUtf8(const CString& str);
 void PrintLine(const CString& str);
 void PrintError(const CString& str);
-// Writes the text as UTF-8, line ends untouched; false when the file cannot be written.
-bool WriteUtf8File(const CString& strPath, const CString& strText);
+// Writes the text as UTF-8, line ends untouched; throws CFileException when it cannot.
+void WriteUtf8(CFile& file, const CString& strText);
+// The exception's message, starting with the file's name; deletes the exception.
+CString ExceptionText(CException* e, const CString& strPath);

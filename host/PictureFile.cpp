@@ -1,7 +1,11 @@
 // Pictures out of the stand-in host: PNG with uncompressed deflate blocks, or 24-bit BMP.
 #include "PictureFile.h"
 
-#include <cstdio>
+#include "AtomicFile.h"
+#include "HostOutput.h"
+
+#include "afx/core/afxexcept.h"
+
 #include <string>
 #include <vector>
 
@@ -177,12 +181,16 @@ bool SavePicture(HBITMAP hBitmap, const CString& strPath, CString& strError)
       return false;
    }
    const std::string strFile = IsBmpName(strPath) ? EncodeBmp(pixels) : EncodePng(pixels);
-   FILE* pFile = ::_wfopen(strPath, L"wb");
-   const bool bWritten = pFile != nullptr && std::fwrite(strFile.data(), 1, strFile.size(), pFile) == strFile.size();
-   if (pFile == nullptr || std::fclose(pFile) != 0 || !bWritten)
+   try
    {
-      strError = CString(_T("cannot write ")) + strPath;
+      CAtomicFile file(strPath);
+      file.Write(strFile.data(), static_cast<UINT>(strFile.size()));
+      file.Commit();
+      return true;
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strPath);
       return false;
    }
-   return true;
 }

@@ -1,6 +1,9 @@
 // Chart records in files (see RecordFile.h).
 #include "RecordFile.h"
 
+#include "AtomicFile.h"
+#include "HostOutput.h"
+
 #include "afx/core/CArchive.h"
 #include "afx/core/CFile.h"
 #include "afx/core/afxexcept.h"
@@ -8,38 +11,42 @@
 
 namespace
 {
-bool SerializeRecord(CQuillonExtension& chart, const CString& strPath, bool bStoring, CString& strError)
+void Serialize(CQuillonExtension& chart, CFile& file, UINT nMode)
 {
-   const UINT nOpenFlags = bStoring ? CFile::modeCreate | CFile::modeWrite | CFile::typeBinary
-                                    : CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary;
-   try
-   {
-      CFile file(strPath, nOpenFlags);
-      CArchive ar(&file, bStoring ? CArchive::store : CArchive::load);
-      chart.Serialize(ar);
-      ar.Close();
-      file.Close();
-      return true;
-   }
-   catch (CException* e)
-   {
-      TCHAR szMessage[512] = {0};
-      e->GetErrorMessage(szMessage, 512);
-      e->Delete();
-      // File and archive errors name their file already.
-      const CString strMessage(szMessage);
-      strError = strMessage.Find(strPath) == 0 ? strMessage : strPath + _T(": ") + strMessage;
-      return false;
-   }
+   CArchive ar(&file, nMode);
+   chart.Serialize(ar);
+   ar.Close();
 }
 }
 
 bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strError)
 {
-   return SerializeRecord(chart, strPath, false, strError);
+   try
+   {
+      CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+      Serialize(chart, file, CArchive::load);
+      file.Close();
+      return true;
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strPath);
+      return false;
+   }
 }
 
 bool StoreRecord(CQuillonExtension& chart, const CString& strPath, CString& strError)
 {
-   return SerializeRecord(chart, strPath, true, strError);
+   try
+   {
+      CAtomicFile file(strPath);
+      Serialize(chart, file, CArchive::store);
+      file.Commit();
+      return true;
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strPath);
+      return false;
+   }
 }

@@ -1,7 +1,11 @@
 // chart-host render: the page texts of stored charts, written beside each record.
+#include "AtomicFile.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "RecordFile.h"
+
+#include "afx/core/afxexcept.h"
+#include "extension/CQuillonExtension.h"
 
 #include <cwchar>
 #include <vector>
@@ -35,14 +39,29 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options)
 }
 
 // Replaces the identifier placeholder as the host does, when an identifier was given.
-bool WritePiece(const CRenderOptions& options, const CString& strPath, CString strText)
+void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CString& strPath, CString strText)
 {
    if (options.bReplaceId)
       strText.Replace(_T("$ID$"), options.strId);
-   if (WriteUtf8File(strPath, strText))
-      return true;
-   PrintError(_T("cannot write ") + strPath);
-   return false;
+   WriteUtf8(files.Add(strPath), strText);
+}
+
+// The pieces of one record replace the old ones together, or leave them all as they were.
+void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const CString& strRecord)
+{
+   CAtomicFileSet files;
+   WritePiece(options, files, strRecord + _T(".html"), chart.GetHtml(_T("")));
+   WritePiece(options, files, strRecord + _T(".css"), chart.GetCSS());
+   WritePiece(options, files, strRecord + _T(".head"), chart.GetHeaderHtml());
+   WritePiece(options, files, strRecord + _T(".js"), chart.GetEndOfBodyHTML());
+   for (int nBreakpoint : options.arrBreakpoints)
+   {
+      chart.LoadBreakpointData(nBreakpoint, 0);
+      CString strPath;
+      strPath.Format(_T("%s.bp%d.css"), static_cast<LPCTSTR>(strRecord), nBreakpoint);
+      WritePiece(options, files, strPath, chart.GetBreakPointCSS(0, 0, nBreakpoint, 0));
+   }
+   files.CommitAll();
 }
 
 bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CString& strRecord)
@@ -54,18 +73,16 @@ bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CStrin
       PrintError(strError);
       return false;
    }
-   bool bWritten = WritePiece(options, strRecord + _T(".html"), chart->GetHtml(_T("")))
-      && WritePiece(options, strRecord + _T(".css"), chart->GetCSS())
-      && WritePiece(options, strRecord + _T(".head"), chart->GetHeaderHtml())
-      && WritePiece(options, strRecord + _T(".js"), chart->GetEndOfBodyHTML());
-   for (int nBreakpoint : options.arrBreakpoints)
+   try
    {
-      chart->LoadBreakpointData(nBreakpoint, 0);
-      CString strPath;
-      strPath.Format(_T("%s.bp%d.css"), static_cast<LPCTSTR>(strRecord), nBreakpoint);
-      bWritten = bWritten && WritePiece(options, strPath, chart->GetBreakPointCSS(0, 0, nBreakpoint, 0));
+      WritePieces(*chart.Get(), options, strRecord);
+      return true;
    }
-   return bWritten;
+   catch (CException* e)
+   {
+      PrintError(ExceptionText(e, strRecord));
+      return false;
+   }
 }
 
 int RunRender(CModuleHost& host, int argc, wchar_t** argv)

@@ -43,7 +43,7 @@ int wmain(int argc, wchar_t** argv)
    }
    catch (const std::bad_alloc&)
    {
-      PrintError(_T("chart-host: out of memory"));
+      PrintError(_T("out of memory"));
       return 4;
    }
 }

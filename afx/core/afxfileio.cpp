@@ -5,6 +5,7 @@
 #include "CFile.h"
 #include "afxconv.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,5 +68,15 @@ int AfxOsFlushFile(int hFile)
 int AfxOsCloseFile(int hFile)
 {
    return close(hFile);
+}
+
+int AfxOsReplaceFile(LPCTSTR pszFrom, LPCTSTR pszTo)
+{
+   return std::rename(AfxUtf16ToUtf8(pszFrom).c_str(), AfxUtf16ToUtf8(pszTo).c_str());
+}
+
+int AfxOsRemoveFile(LPCTSTR pszFileName)
+{
+   return unlink(AfxUtf16ToUtf8(pszFileName).c_str());
 }
 #endif

@@ -11,3 +11,6 @@ LONGLONG AfxOsSeekFile(int hFile, LONGLONG lOffset, int nFrom);
 LONGLONG AfxOsFileLength(int hFile);
 int AfxOsFlushFile(int hFile);
 int AfxOsCloseFile(int hFile);
+// Renames over an existing file in one step, so that no one sees the target missing.
+int AfxOsReplaceFile(LPCTSTR pszFrom, LPCTSTR pszTo);
+int AfxOsRemoveFile(LPCTSTR pszFileName);

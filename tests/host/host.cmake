@@ -14,3 +14,12 @@ add_test(NAME host_chart_host_test
    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/chart_host_test.py)
 set_tests_properties(host_chart_host_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
+
+# The atomic output file is the host's own; its test links it in.
+target_sources(host_AtomicFile_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
+
+# Records and outputs on a full disk (a small file system the test mounts) and under a killed writer.
+add_test(NAME host_output_writes_test
+   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/output_writes_test.py)
+set_tests_properties(host_output_writes_test PROPERTIES ENVIRONMENT
+   "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")

@@ -8,6 +8,7 @@
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 namespace
 {
@@ -23,6 +24,28 @@ int ShareFlag(UINT nOpenFlags)
       return _SH_DENYNO;
    default:
       return _SH_DENYRW;
+   }
+}
+
+// The C run-time's rename refuses an existing target, so replacing goes through the system
+// call, whose error is brought to the errno that CFileException reads.
+int ErrnoFromLastError(DWORD dwError)
+{
+   switch (dwError)
+   {
+   case ERROR_FILE_NOT_FOUND:
+   case ERROR_PATH_NOT_FOUND:
+      return ENOENT;
+   case ERROR_DISK_FULL:
+   case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+   case ERROR_ACCESS_DENIED:
+   case ERROR_SHARING_VIOLATION:
+   case ERROR_LOCK_VIOLATION:
+   case ERROR_WRITE_PROTECT:
+      return EACCES;
+   default:
+      return EIO;
    }
 }
 }  // namespace
@@ -84,4 +107,17 @@ int AfxOsFlushFile(int hFile)
 int AfxOsCloseFile(int hFile)
 {
    return _close(hFile);
+}
+
+int AfxOsReplaceFile(LPCTSTR pszFrom, LPCTSTR pszTo)
+{
+   if (::MoveFileExW(pszFrom, pszTo, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return 0;
+   errno = ErrnoFromLastError(::GetLastError());
+   return -1;
+}
+
+int AfxOsRemoveFile(LPCTSTR pszFileName)
+{
+   return _wremove(pszFileName);
 }
