@@ -1,6 +1,8 @@
 // UTF-8 output of the stand-in host.
 #include "HostOutput.h"
 
+#include "AtomicFile.h"
+
 #include "afx/core/CFile.h"
 #include "afx/core/afxexcept.h"
 
@@ -34,6 +36,22 @@ void WriteUtf8(CFile& file, const CString& strText)
 {
    const std::string strUtf8 = ToUtf8(strText);
    file.Write(strUtf8.data(), static_cast<UINT>(strUtf8.size()));
+}
+
+bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError)
+{
+   try
+   {
+      CAtomicFile file(strPath);
+      WriteUtf8(file, strText);
+      file.Commit();
+      return true;
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strPath);
+      return false;
+   }
 }
 
 CString ExceptionText(CException* e, const CString& strPath)

@@ -13,5 +13,8 @@ void PrintLine(const CString& str);
 void PrintError(const CString& str);
 // Writes the text as UTF-8, line ends untouched; throws CFileException when it cannot.
 void WriteUtf8(CFile& file, const CString& strText);
+// Writes the text as UTF-8 through a temporary file, so that a failure keeps the old file;
+// false, with the reason naming the file, when it cannot.
+bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);
 // The exception's message, starting with the file's name; deletes the exception.
 CString ExceptionText(CException* e, const CString& strPath);

@@ -99,6 +99,48 @@ class ChartHostTest(unittest.TestCase):
         self.assertFalse(script.startswith(b"\xef\xbb\xbf"))
         self.assertIn("Umsätze €".encode("utf-8"), script)
 
+    def test_render_page_is_one_complete_page_named_by_its_content(self):
+        local = self.new_record("local.rec", "m_nDataSource=0", "m_nFontSize=20")
+        online = self.new_record("online.rec", "m_nDataSource=4", "m_strUrl=http://localhost/d.json")
+        page = self.path("local.html")
+        result = chart_host("render", "--page", page, "--id", "Sales", "--size", "500x300",
+                            "--breakpoint", "-1", "--breakpoint", "2:480", local)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = self.read(page)
+        self.assertTrue(text.startswith(b'<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset="utf-8">\r\n'), text)
+        self.assertEqual(text.count(b"<script type=\"text/javascript\" src="), 1)
+        self.assertIn(b"#zq_Sales\r\n{\r\n   position: absolute;\r\n   left: 0px;\r\n   top: 0px;\r\n"
+                      b"   width: 500px;\r\n   height: 300px;\r\n}\r\n#Sales\r\n{", text)
+        self.assertIn(b"@media only screen and (max-width: 480px)\r\n{\r\n#zq_Sales, #Sales-pagination", text)
+        self.assertIn(b'<div id="zq_Sales"><canvas id="Sales"></canvas></div>', text)
+        self.assertTrue(text.endswith(b"</script>\r\n</body>\r\n</html>\r\n"), text[-80:])
+        self.assertNotIn(b"$ID$", text)
+
+        # Without a size or identifier, a folder gets one page per record, named by its content.
+        folder = self.path("pages")
+        os.mkdir(folder)
+        result = chart_host("render", "--page", folder, local, online)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(sorted(os.listdir(folder)), ["local.html", "online.php"])
+        text = self.read(os.path.join(folder, "online.php"))
+        self.assertIn(b"<?php", text)
+        self.assertIn(b"   width: 600px;\r\n   height: 400px;\r\n", text)
+        self.assertIn(b"getElementById('Chart1')", text)
+
+    def test_render_page_refusals_say_why(self):
+        online = self.new_record("online.rec", "m_nDataSource=1", "m_strUrl=http://localhost/d.csv")
+        cases = [
+            (["--page", self.path("online.html"), online], b"PHP"),
+            (["--page", self.path("two.html"), online, online], b"folder"),
+            (["--page", self.path("bp.php"), "--breakpoint", "2", online], b"2:480"),
+            (["--page", self.path("size.php"), "--size", "wide", online], b"usage"),
+        ]
+        for args, reason in cases:
+            result = chart_host("render", *args)
+            self.assertNotEqual(result.returncode, 0, args)
+            self.assertIn(reason, result.stderr, args)
+        self.assertEqual([n for n in os.listdir(self.dir.name) if not n.endswith(".rec")], [])
+
     def test_many_records_render_in_one_process(self):
         records = [self.new_record("r%d.rec" % i) for i in range(3)]
         records *= 200

@@ -23,3 +23,6 @@ add_test(NAME host_output_writes_test
    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/output_writes_test.py)
 set_tests_properties(host_output_writes_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
+
+# The page builder is the host's own code, tested with chart objects made in the test.
+target_sources(host_PageBuilder_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/PageBuilder.cpp)
