@@ -1,6 +1,7 @@
 // The options object of the chart script: animation, legend, title, lines and axes.
 #include "ChartOptions.h"
 
+#include "ChartTypes.h"
 #include "Escape.h"
 #include "Format.h"
 #include "extension/CQuillonExtension.h"
@@ -116,9 +117,7 @@ void AppendTitle(const CQuillonExtension& chart, CString& str)
 
 void AppendStraightLines(const CQuillonExtension& chart, CString& str)
 {
-   if (chart.m_nChartType != kChartArea && chart.m_nChartType != kChartLine)
-      return;
-   if (chart.m_nCurveType != 0)
+   if (!GetChartType(chart.m_nChartType).bLineTension || chart.m_nCurveType != 0)
       return;
    str += _T("         elements: \r\n")
           _T("         {\r\n")
@@ -202,12 +201,17 @@ void AppendRadialScale(const CQuillonExtension& chart, CString& str)
 
 void AppendAxes(const CQuillonExtension& chart, CString& str)
 {
-   if (chart.m_nChartType == kChartPie)
-      return;
-   if (chart.m_nChartType == kChartPolarArea || chart.m_nChartType == kChartRadar)
+   switch (GetChartType(chart.m_nChartType).nScale)
+   {
+   case kScaleNone:
+      break;
+   case kScaleRadial:
       AppendRadialScale(chart, str);
-   else
+      break;
+   case kScaleCartesian:
       AppendCartesianScales(chart, str);
+      break;
+   }
 }
 }  // namespace
 

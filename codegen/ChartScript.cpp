@@ -2,6 +2,7 @@
 #include "ChartScript.h"
 
 #include "ChartOptions.h"
+#include "ChartTypes.h"
 #include "Escape.h"
 #include "Format.h"
 #include "LocalData.h"
@@ -18,12 +19,6 @@ const LPCTSTR kPointStyleNames[] = {
    _T("rect"),   _T("rectRounded"), _T("rectRot"), _T("star"), _T("triangle"),
 };
 const int kPointStyleCount = sizeof kPointStyleNames / sizeof kPointStyleNames[0];
-
-// By chart type index.
-const LPCTSTR kTypeNames[] = {
-   _T("line"), _T("horizontalBar"), _T("bar"), _T("line"), _T("pie"), _T("polarArea"), _T("radar"),
-};
-const int kTypeCount = sizeof kTypeNames / sizeof kTypeNames[0];
 
 // Fields of a data set line.
 enum
@@ -70,28 +65,25 @@ LPCTSTR PointStyleName(int nShape)
 // A pie with a hole is a doughnut, with its own type and cut-out default.
 bool IsDoughnut(const CQuillonExtension& chart)
 {
-   return chart.m_nChartType == kChartPie && chart.m_nPieHole != 0;
+   return GetChartType(chart.m_nChartType).pszHoledType != nullptr && chart.m_nPieHole != 0;
 }
 
 LPCTSTR TypeName(const CQuillonExtension& chart)
 {
-   if (IsDoughnut(chart))
-      return _T("doughnut");
-   if (chart.m_nChartType < 0 || chart.m_nChartType >= kTypeCount)
-      return _T("");
-   return kTypeNames[chart.m_nChartType];
+   const CChartType& type = GetChartType(chart.m_nChartType);
+   return IsDoughnut(chart) ? type.pszHoledType : type.pszScriptType;
 }
 
 bool HasSliceColors(const CQuillonExtension& chart)
 {
-   return chart.m_nChartType == kChartPie || chart.m_nChartType == kChartPolarArea;
+   const EDataSetColors nColors = GetChartType(chart.m_nChartType).nColors;
+   return nColors == kColorsSlices || nColors == kColorsShadedSlices;
 }
 
-// A pie chart draws only its first data set; its other lines just lend their colours.
 int WrittenDataSetCount(const CQuillonExtension& chart)
 {
    const int nLines = chart.m_arrDataSets.GetSize();
-   return chart.m_nChartType == kChartPie && nLines >= 1 ? 1 : nLines;
+   return GetChartType(chart.m_nChartType).bOneDataSet && nLines >= 1 ? 1 : nLines;
 }
 
 void AppendListItem(const CString& strItem, CString& str)
@@ -130,13 +122,13 @@ void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& str
    }
 }
 
-// The slices of a pie or polar-area chart take one colour each. A single data set, and
-// every polar-area chart, shades the first fill; otherwise each line gives one colour.
+// The slices take one colour each. A single data set, and every type whose slices are always
+// shaded, shades the first fill; otherwise each line gives one colour.
 CString SliceColors(const CQuillonExtension& chart)
 {
    const int nLines = chart.m_arrDataSets.GetSize();
    CString str = _T("            backgroundColor: ['") + RgbaFill(chart, 0) + _T("'");
-   if (nLines == 1 || chart.m_nChartType == kChartPolarArea)
+   if (nLines == 1 || GetChartType(chart.m_nChartType).nColors == kColorsShadedSlices)
    {
       const COLORREF clrBase = FillColor(chart, 0);
       const int nAlpha = FillAlpha(chart, 0);
@@ -166,7 +158,8 @@ CString SliceColors(const CQuillonExtension& chart)
 
 CString DataSetColors(const CQuillonExtension& chart, int nSet)
 {
-   const CString strBackground = chart.m_nChartType == kChartLine ? StrokeText(chart, nSet) : RgbaFill(chart, nSet);
+   const bool bStroke = GetChartType(chart.m_nChartType).nColors == kColorsStroke;
+   const CString strBackground = bStroke ? StrokeText(chart, nSet) : RgbaFill(chart, nSet);
    return _T("            backgroundColor: '") + strBackground + _T("',\r\n")
           _T("            borderColor: '") + StrokeText(chart, nSet) + _T("',\r\n");
 }
@@ -183,10 +176,9 @@ void AppendDataSet(const CQuillonExtension& chart, int nSet, const CString& strC
              _T("            borderWidth: 0,\r\n");
    else
       str += _T("            borderWidth: ") + IntToString(chart.m_nLineWidth) + _T(",\r\n");
-   if (chart.m_nChartType == kChartLine)
-      str += _T("            fill: false,\r\n");
-   else if (chart.m_nChartType == kChartArea)
-      str += _T("            fill: true,\r\n");
+   const LPCTSTR pszFill = GetChartType(chart.m_nChartType).pszFill;
+   if (pszFill != nullptr)
+      str += _T("            fill: ") + CString(pszFill) + _T(",\r\n");
    str += _T("            data: dataset") + IntToString(nSet + 1) + _T("\r\n")
           _T("         }");
 }

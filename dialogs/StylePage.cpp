@@ -3,6 +3,7 @@
 
 #include "HelpManual.h"
 
+#include "codegen/ChartTypes.h"
 #include "res/StylePageIds.h"
 
 #include "afx/win/afxgdi.h"
@@ -18,11 +19,6 @@ const int kFontSizes[] = { 6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20
 
 // Shown when no entry begins with the chart's family; looked for after the empty first entry.
 const TCHAR kFallbackFontFamily[] = _T("Arial");
-
-const int kChartArea = 0;
-const int kChartColumns = 2;
-const int kChartLine = 3;
-const int kChartPie = 4;
 
 // Lets a list drop down as wide as its longest entry; the closed list keeps its width.
 void FitDroppedWidth(HWND hWndList)
@@ -227,17 +223,15 @@ void CStylePage::OnSelChangeChartType()
    // shown stay those of the type stored before.
    UpdateData(TRUE);
 
-   const BOOL bPie = m_nChartType == kChartPie;
-   const BOOL bStackable = m_nChartType >= kChartArea && m_nChartType <= kChartColumns;
-   const BOOL bLine = m_nChartType == kChartLine;
+   const CChartType& type = GetChartType(m_nChartType);
    for (int nID : { IDC_PIE_HOLE, IDC_PIE_HOLE_SPIN, IDC_PIE_HOLE_LABEL })
-      ShowDlgItem(nID, bPie);
+      ShowDlgItem(nID, type.pszHoledType != nullptr);
    for (int nID : { IDC_STACKED_LABEL, IDC_STACKED })
-      ShowDlgItem(nID, bStackable);
+      ShowDlgItem(nID, type.bStackable);
    for (int nID : { IDC_POINT_SHAPE, IDC_POINT_SIZE, IDC_POINT_SIZE_SPIN, IDC_POINT_SHAPE_LABEL, IDC_POINT_SIZE_LABEL })
-      ShowDlgItem(nID, !bPie);
+      ShowDlgItem(nID, type.bPoints);
    for (int nID : { IDC_CURVE_TYPE_LABEL, IDC_CURVE_TYPE })
-      ShowDlgItem(nID, bLine);
+      ShowDlgItem(nID, type.bCurveOption);
 }
 
 void CStylePage::OnSelChangeTitleFontSize()

@@ -133,6 +133,7 @@ enum
    kSourceMySql = 2,
    kSourceAccess = 3,
    kSourceJson = 4,
+   kDataSourceCount
 };
 
 // Index values of m_nChartType.
@@ -145,4 +146,5 @@ enum
    kChartPie = 4,
    kChartPolarArea = 5,
    kChartRadar = 6,
+   kChartTypeCount
 };

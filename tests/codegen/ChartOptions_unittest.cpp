@@ -269,6 +269,9 @@ TEST(ChartOptionsTest, RadialScaleForPolarAreaAndRadar)
 TEST(ChartOptionsTest, UnknownChartTypeGetsCartesianAxes)
 {
    CTestChart chart;
-   chart.m_nChartType = 7;
-   EXPECT_EQ(1, CountOf(Options(chart), std::string(kTitleEnd) + "         scales:  \r\n"));
+   for (int nType : {int(kChartTypeCount), -1})
+   {
+      chart.m_nChartType = nType;
+      EXPECT_EQ(1, CountOf(Options(chart), std::string(kTitleEnd) + "         scales:  \r\n")) << nType;
+   }
 }

@@ -6,8 +6,8 @@
 
 namespace
 {
-// Data source 5 writes no data block, so these tests see the frame alone.
-const int kNoDataSource = 5;
+// A data source outside the list writes no data block, so these tests see the frame alone.
+const int kNoDataSource = kDataSourceCount;
 
 std::string Script(const CQuillonExtension& chart)
 {
@@ -122,7 +122,7 @@ TEST(ChartScriptTest, TypeNames)
       const char* pszName;
    } cases[] = {
       {kChartArea, "line"}, {kChartBars, "horizontalBar"}, {kChartColumns, "bar"}, {kChartLine, "line"},
-      {kChartPie, "pie"}, {kChartPolarArea, "polarArea"}, {kChartRadar, "radar"}, {7, ""}, {-1, ""},
+      {kChartPie, "pie"}, {kChartPolarArea, "polarArea"}, {kChartRadar, "radar"}, {kChartTypeCount, ""}, {-1, ""},
    };
    for (const auto& c : cases)
    {

@@ -4,11 +4,13 @@
 #include "dialogs/HelpManual.h"
 
 #include "afx/win/CPropertySheet.h"
+#include "extension/CQuillonExtension.h"
 
 #include "res/StylePageIds.h"
 #include "tests/afx/win/WindowTesting.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -426,11 +428,12 @@ TEST_F(CStylePageTest, TheChartTypeShowsItsOwnOptionsInTheSharedPlaces)
       { false, false, true, false },  // polar area
       { false, false, true, false },  // radar
    };
+   ASSERT_EQ(std::size(expected), size_t(kChartTypeCount)) << "one row per chart type";
    m_page.m_nChartType = 4;
    m_page.m_bStacked = 1;
    m_script.When(PageShown, [&] {
       EXPECT_EQ(ShownOptions(Page()), expected[4]) << "opened as a pie";
-      for (int nType = 0; nType < 7; ++nType)
+      for (int nType = 0; nType < static_cast<int>(std::size(expected)); ++nType)
       {
          Choose(IDC_CHART_TYPE, nType);
          EXPECT_EQ(m_page.m_nChartType, nType);
