@@ -1,12 +1,11 @@
 // chart-host draw: the editor placeholder of a stored chart, painted as the editor would and saved as a picture.
+#include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "PictureFile.h"
 #include "RecordFile.h"
 
 #include "afx/win/afxgdi.h"
-
-#include <cwchar>
 
 namespace
 {
@@ -42,14 +41,13 @@ private:
    HGDIOBJ m_hOld = nullptr;
 };
 
+// A 32-bit process holds the bitmap, its pixels and the encoded file at once: 4096 x 4096
+// needs about 400 MB, where 8192 x 8192 runs out of address space.
+const int kMaxSize = 4096;
+
 bool ParseSize(const wchar_t* pszText, int& nValue)
 {
-   wchar_t* pszEnd = nullptr;
-   const long lValue = std::wcstol(pszText, &pszEnd, 10);
-   if (pszEnd == pszText || *pszEnd != L'\0' || lValue < 1 || lValue > 8192)
-      return false;
-   nValue = static_cast<int>(lValue);
-   return true;
+   return ParseWholeNumber(pszText, 1, kMaxSize, nValue);
 }
 
 int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
@@ -61,7 +59,9 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    const bool bSized = argc == 4 && ParseSize(argv[2], nWidth) && ParseSize(argv[3], nHeight);
    if (argc != 2 && !bSized)
    {
-      PrintError(_T("usage: draw RECORD PICTURE [WIDTH HEIGHT], sizes 1 to 8192"));
+      CString strUsage;
+      strUsage.Format(_T("usage: draw RECORD PICTURE [WIDTH HEIGHT], sizes 1 to %d"), kMaxSize);
+      PrintError(strUsage);
       return 2;
    }
    CString strError;

@@ -1,5 +1,6 @@
 // chart-host render: the page texts of stored charts, written beside each record.
 #include "AtomicFile.h"
+#include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "RecordFile.h"
@@ -8,7 +9,9 @@
 #include "afx/core/afxexcept.h"
 #include "extension/CQuillonExtension.h"
 
+#include <climits>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace
@@ -26,24 +29,31 @@ struct CRenderOptions
    std::vector<CString> arrRecords;
 };
 
-// "B" or, for a page's media query, "B:WIDTH".
-CPageBreakpoint ParseBreakpoint(const wchar_t* pszValue)
+// "B" or, for a page's media query, "B:WIDTH"; false when either is not a whole number
+// in its range. One breakpoint asked for twice is one output.
+bool ParseBreakpoint(const wchar_t* pszValue, std::vector<CPageBreakpoint>& arrBreakpoints)
 {
-   wchar_t* pszEnd = nullptr;
-   CPageBreakpoint breakpoint{static_cast<int>(std::wcstol(pszValue, &pszEnd, 10)), 0};
-   if (*pszEnd == L':')
-      breakpoint.nWidth = static_cast<int>(std::wcstol(pszEnd + 1, nullptr, 10));
-   return breakpoint;
+   const wchar_t* pszColon = std::wcschr(pszValue, L':');
+   const std::wstring strNumber = pszColon == nullptr ? pszValue : std::wstring(pszValue, pszColon);
+   CPageBreakpoint breakpoint{0, 0};
+   if (!ParseWholeNumber(strNumber.c_str(), INT_MIN, INT_MAX, breakpoint.nNumber))
+      return false;
+   if (pszColon != nullptr && !ParseWholeNumber(pszColon + 1, 1, INT_MAX, breakpoint.nWidth))
+      return false;
+   for (const CPageBreakpoint& known : arrBreakpoints)
+   {
+      if (known.nNumber == breakpoint.nNumber)
+         return true;
+   }
+   arrBreakpoints.push_back(breakpoint);
+   return true;
 }
 
 bool ParseSize(const wchar_t* pszValue, CRecordPageOptions& page)
 {
-   wchar_t* pszEnd = nullptr;
-   page.nWidth = static_cast<int>(std::wcstol(pszValue, &pszEnd, 10));
-   if (*pszEnd != L'x' && *pszEnd != L'X')
-      return false;
-   page.nHeight = static_cast<int>(std::wcstol(pszEnd + 1, &pszEnd, 10));
-   return *pszEnd == L'\0' && page.nWidth > 0 && page.nHeight > 0;
+   const wchar_t* pszX = std::wcspbrk(pszValue, L"xX");
+   return pszX != nullptr && ParseWholeNumber(std::wstring(pszValue, pszX).c_str(), 1, INT_MAX, page.nWidth)
+      && ParseWholeNumber(pszX + 1, 1, INT_MAX, page.nHeight);
 }
 
 // The page itself is the layout without a breakpoint; every other layout needs the width
@@ -73,32 +83,75 @@ bool CheckPageOptions(CRenderOptions& options)
    return true;
 }
 
-bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options)
+// The value after option i, or null when it is missing: an option in its place means
+// the value was left out.
+const wchar_t* OptionValue(int argc, wchar_t** argv, int i)
+{
+   if (i + 1 >= argc || argv[i + 1][0] == L'\0' || std::wcsncmp(argv[i + 1], L"--", 2) == 0)
+      return nullptr;
+   return argv[i + 1];
+}
+
+// False, with what is wrong and what is allowed, when the option or its value cannot be used.
+bool ParseOption(const wchar_t* pszOption, const wchar_t* pszValue, CRenderOptions& options, CString& strError)
+{
+   const wchar_t* pszShown = pszValue == nullptr ? L"" : pszValue;
+   if (std::wcscmp(pszOption, L"--id") == 0)
+   {
+      if (pszValue == nullptr)
+      {
+         strError = _T("--id takes the object's identifier, the text that stands for $ID$");
+         return false;
+      }
+      options.strId = pszValue;
+      options.bReplaceId = true;
+      return true;
+   }
+   if (std::wcscmp(pszOption, L"--breakpoint") == 0)
+   {
+      if (pszValue != nullptr && ParseBreakpoint(pszValue, options.arrBreakpoints))
+         return true;
+      strError.Format(_T("--breakpoint takes a whole number from %d to %d, or B:WIDTH with a width of at least 1 ")
+                      _T("for a page, not \"%s\""), INT_MIN, INT_MAX, pszShown);
+      return false;
+   }
+   if (std::wcscmp(pszOption, L"--page") == 0)
+   {
+      if (pszValue == nullptr)
+      {
+         strError = _T("--page takes the page file or folder to write");
+         return false;
+      }
+      options.bPage = true;
+      options.page.strOut = pszValue;
+      return true;
+   }
+   if (std::wcscmp(pszOption, L"--size") == 0)
+   {
+      if (pszValue != nullptr && ParseSize(pszValue, options.page))
+         return true;
+      strError.Format(_T("--size takes WIDTHxHEIGHT in pixels, as 600x400, not \"%s\""), pszShown);
+      return false;
+   }
+   strError.Format(_T("unknown option %s: render takes --id, --breakpoint, --page and --size"), pszOption);
+   return false;
+}
+
+bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& strError)
 {
    for (int i = 0; i < argc; ++i)
    {
-      const bool bHasValue = i + 1 < argc;
-      if (std::wcscmp(argv[i], L"--id") == 0 && bHasValue)
-      {
-         options.strId = argv[++i];
-         options.bReplaceId = true;
-      }
-      else if (std::wcscmp(argv[i], L"--breakpoint") == 0 && bHasValue)
-         options.arrBreakpoints.push_back(ParseBreakpoint(argv[++i]));
-      else if (std::wcscmp(argv[i], L"--page") == 0 && bHasValue)
-      {
-         options.bPage = true;
-         options.page.strOut = argv[++i];
-      }
-      else if (std::wcscmp(argv[i], L"--size") == 0 && bHasValue)
-      {
-         if (!ParseSize(argv[++i], options.page))
-            return false;
-      }
-      else
+      if (std::wcsncmp(argv[i], L"--", 2) != 0)
          options.arrRecords.push_back(argv[i]);
+      else if (!ParseOption(argv[i], OptionValue(argc, argv, i), options, strError))
+         return false;
+      else
+         ++i;
    }
-   return !options.arrRecords.empty();
+   if (!options.arrRecords.empty())
+      return true;
+   strError = _T("render needs at least one record");
+   return false;
 }
 
 // Replaces the identifier placeholder as the host does, when an identifier was given.
@@ -152,8 +205,10 @@ bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CStrin
 int RunRender(CModuleHost& host, int argc, wchar_t** argv)
 {
    CRenderOptions options;
-   if (!ParseOptions(argc, argv, options))
+   CString strError;
+   if (!ParseOptions(argc, argv, options, strError))
    {
+      PrintError(strError);
       PrintError(CString(_T("usage: ")) + kUsage);
       return 2;
    }

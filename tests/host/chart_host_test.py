@@ -92,6 +92,36 @@ class ChartHostTest(unittest.TestCase):
         self.assertIn(b"   font-size: 27px;\r\n", css)
         self.assertIn(b"   font-size: 13px;\r\n", self.read(good + ".bp-1.css"))
 
+    def test_render_refuses_bad_arguments_saying_what_is_allowed(self):
+        record = self.new_record("args.rec")
+        cases = [
+            (("--breakpoint", "abc", record), b"--breakpoint takes a whole number from -2147483648 to 2147483647"),
+            (("--breakpoint", "99999999999", record), b"not \"99999999999\""),
+            (("--breakpoint", "3x", record), b"not \"3x\""),
+            ((record, "--breakpoint"), b"--breakpoint takes a whole number"),
+            ((record, "--id"), b"--id takes the object's identifier"),
+            (("--id", "", record), b"--id takes the object's identifier"),
+            (("--id", "--breakpoint", "3", record), b"--id takes the object's identifier"),
+            (("--ids", "5", record), b"unknown option --ids: render takes --id, --breakpoint, --page and --size"),
+            (("--id", "5"), b"render needs at least one record"),
+            (("--breakpoint", "2:wide", record), b"or B:WIDTH with a width of at least 1"),
+            (("--page", self.path("p.html"), "--size", "600x0", record), b"--size takes WIDTHxHEIGHT"),
+            ((record, "--page"), b"--page takes the page file or folder"),
+        ]
+        for args, message in cases:
+            result = chart_host("render", *args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertTrue(result.stderr.startswith(b"chart-host: "), args)
+            self.assertIn(message, result.stderr, args)
+            self.assertIn(b"usage: render [--id N] [--breakpoint B]... RECORD...", result.stderr, args)
+            self.assertEqual(sorted(os.listdir(self.dir.name)), ["args.rec"], args)
+
+    def test_render_writes_a_breakpoint_asked_for_twice_once(self):
+        record = self.new_record("twice.rec")
+        result = chart_host("render", "--breakpoint", "2", "--breakpoint", "2", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(record + ".bp2.css"))
+
     def test_render_writes_utf8_without_byte_order_mark(self):
         record = self.new_record("utf8.rec", "m_strTitle=Umsätze €", "m_nDataSource=1")
         self.assertEqual(chart_host("render", record).returncode, 0)

@@ -130,12 +130,21 @@ class PictureCommandsTest(unittest.TestCase):
     def test_draw_refuses_bad_arguments(self):
         record = self.new_record()
         for args in ((record, self.path("x.png"), "0", "10"), (record, self.path("x.png"), "ten", "10"),
+                     (record, self.path("x.png"), "10", "4097"), (record, self.path("x.png"), "99999999999", "10"),
                      (record,), (record, self.path("x.png"), "10")):
-            self.assertEqual(chart_host("draw", *args).returncode, 2, args)
+            result = chart_host("draw", *args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(b"sizes 1 to 4096", result.stderr, args)
         result = chart_host("draw", self.path("missing.rec"), self.path("x.png"))
         self.assertEqual(result.returncode, 1)
         self.assertTrue(result.stderr)
         self.assertFalse(os.path.exists(self.path("x.png")))
+
+    def test_draw_holds_its_largest_size(self):
+        png = self.path("largest.bmp")
+        result = chart_host("draw", self.new_record(), png, "4096", "4096")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.path.getsize(png), 54 + 4096 * 4096 * 3)
 
     def test_toolbar_saves_the_picture(self):
         png = self.path("toolbar.png")
