@@ -1,6 +1,7 @@
 // The settable fields of the chart object and how their values are read.
 #include "ChartFields.h"
 
+#include "HostPath.h"
 #include "extension/CQuillonExtension.h"
 
 #include <cwchar>
@@ -17,11 +18,14 @@ struct CFieldSpec
    COLORREF C::*pColor;
    CString C::*pText;
    CStringArray C::*pList;
+   // A file on this machine, kept in the absolute Windows form the module opens it by.
+   bool bPath = false;
 };
 
 constexpr CFieldSpec Int(const wchar_t* pszName, int C::*p) { return {pszName, p, nullptr, nullptr, nullptr}; }
 constexpr CFieldSpec Color(const wchar_t* pszName, COLORREF C::*p) { return {pszName, nullptr, p, nullptr, nullptr}; }
 constexpr CFieldSpec Text(const wchar_t* pszName, CString C::*p) { return {pszName, nullptr, nullptr, p, nullptr}; }
+constexpr CFieldSpec Path(const wchar_t* pszName, CString C::*p) { return {pszName, nullptr, nullptr, p, nullptr, true}; }
 constexpr CFieldSpec List(const wchar_t* pszName, CStringArray C::*p) { return {pszName, nullptr, nullptr, nullptr, p}; }
 
 const CFieldSpec kFields[] = {
@@ -41,7 +45,7 @@ const CFieldSpec kFields[] = {
    Int(L"m_nBorderWidth", &C::m_nBorderWidth),
    Int(L"m_nBorderRadius", &C::m_nBorderRadius),
    Int(L"m_nDataSource", &C::m_nDataSource),
-   Text(L"m_strFileName", &C::m_strFileName),
+   Path(L"m_strFileName", &C::m_strFileName),
    Int(L"m_bStacked", &C::m_bStacked),
    Int(L"m_nReserved2", &C::m_nReserved2),
    Int(L"m_nPieHole", &C::m_nPieHole),
@@ -128,7 +132,7 @@ bool ApplyValue(CQuillonExtension& chart, const CFieldSpec& field, bool bAppend,
       return false;
    if (field.pText != nullptr)
    {
-      chart.*field.pText = strValue;
+      chart.*field.pText = field.bPath ? GetAbsoluteWindowsPath(strValue) : strValue;
       return true;
    }
    if (field.pColor != nullptr)

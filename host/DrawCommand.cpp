@@ -2,6 +2,7 @@
 #include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "PictureFile.h"
 #include "RecordFile.h"
 
@@ -65,7 +66,7 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
       return 2;
    }
    CString strError;
-   if (!LoadRecord(*chart.Get(), argv[0], strError))
+   if (!LoadRecord(*chart.Get(), GetAbsoluteWindowsPath(argv[0]), strError))
    {
       PrintError(strError);
       return 1;
@@ -80,7 +81,7 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    const RECT rc = {0, 0, nWidth, nHeight};
    chart->Move(&rc);
    chart->Draw(canvas.GetDC(), &rc);
-   if (!SavePicture(canvas.Finish(), argv[1], strError))
+   if (!SavePicture(canvas.Finish(), GetAbsoluteWindowsPath(argv[1]), strError))
    {
       PrintError(strError);
       return 1;

@@ -2,6 +2,7 @@
 #include "ChartFields.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "RecordFile.h"
 
 #include <cwchar>
@@ -48,9 +49,9 @@ int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppsz
 int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc == 2 && std::wcscmp(argv[0], L"new") == 0)
-      return RunNew(host, argv[1]);
+      return RunNew(host, GetAbsoluteWindowsPath(argv[1]));
    if (argc >= 2 && std::wcscmp(argv[0], L"set") == 0)
-      return RunSet(host, argv[1], argc - 2, argv + 2);
+      return RunSet(host, GetAbsoluteWindowsPath(argv[1]), argc - 2, argv + 2);
    PrintError(_T("usage: record new FILE | record set FILE FIELD=VALUE..."));
    return 2;
 }

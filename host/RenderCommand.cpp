@@ -3,6 +3,7 @@
 #include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "RecordFile.h"
 #include "RecordPage.h"
 
@@ -142,7 +143,7 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& st
    for (int i = 0; i < argc; ++i)
    {
       if (std::wcsncmp(argv[i], L"--", 2) != 0)
-         options.arrRecords.push_back(argv[i]);
+         options.arrRecords.push_back(GetAbsoluteWindowsPath(argv[i]));
       else if (!ParseOption(argv[i], OptionValue(argc, argv, i), options, strError))
          return false;
       else

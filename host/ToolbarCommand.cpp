@@ -1,6 +1,7 @@
 // chart-host toolbar: the module's toolbar picture, as the host gets it, saved as a picture file.
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "PictureFile.h"
 
 namespace
@@ -19,7 +20,7 @@ int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
       return 1;
    }
    CString strError;
-   const bool bSaved = SavePicture(hBitmap, argv[0], strError);
+   const bool bSaved = SavePicture(hBitmap, GetAbsoluteWindowsPath(argv[0]), strError);
    ::DeleteObject(hBitmap);
    if (!bSaved)
    {

@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""bin/chart-host, the launcher a person runs from any folder: Unix paths, output and exit status passed through."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
+
+
+def launch(*args, cwd):
+    return subprocess.run([LAUNCHER, *args], capture_output=True, timeout=120, cwd=cwd)
+
+
+class LauncherTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        self.root = self.dir.name
+        os.mkdir(os.path.join(self.root, "data"))
+        with open(os.path.join(self.root, "data", "sales.csv"), "w") as f:
+            f.write("January;120\nFebruary;135\n")
+
+    def test_relative_and_absolute_unix_paths(self):
+        self.assertEqual(launch("record", "new", "sales.rec", cwd=self.root).returncode, 0)
+        result = launch("record", "set", "sales.rec", "m_nDataSource=0", "m_strFileName=data/sales.csv",
+                        "m_strXColumn=0", "m_arrDataSets+=North|1|#2265A8|200|#2265A8", cwd=self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        record = os.path.join(self.root, "sales.rec")
+        stored = "Z:" + os.path.join(self.root, "data", "sales.csv").replace("/", "\\")
+        with open(record, "rb") as f:
+            self.assertIn(stored.encode("utf-16-le"), f.read())
+        # From another folder, by its absolute Unix path: the stored file name still finds the data.
+        result = launch("render", record, cwd="/")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(record + ".js", encoding="utf-8") as f:
+            self.assertIn("var labels = ['January', 'February'];", f.read())
+
+    def test_output_and_status_pass_through(self):
+        result = launch("info", cwd=self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"toolbar text: chart.js", result.stdout)
+        result = launch("render", "missing.rec", cwd=self.root)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"missing.rec", result.stderr)
+        result = launch("no-such-command", cwd=self.root)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"usage: chart-host", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
