@@ -5,7 +5,8 @@ import struct
 import subprocess
 import tempfile
 import unittest
-import zlib
+
+from pngfile import read_png
 
 CHART_HOST = os.environ["CHART_HOST"]
 WINE_RUN = os.environ["WINE_RUN"]
@@ -16,34 +17,6 @@ GREY_666 = (0x66, 0x66, 0x66)
 
 def chart_host(*args):
     return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
-
-
-def read_png(path):
-    """Width, height and rows of (r, g, b) of an 8-bit RGB PNG without row filters."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG file"
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        crc, = struct.unpack(">I", data[pos + 8 + length:pos + 12 + length])
-        assert zlib.crc32(kind + body) == crc, f"bad CRC in {kind}"
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    assert (depth, colour, interlace) == (8, 2, 0)
-    raw = zlib.decompress(idat)
-    stride = 1 + 3 * width
-    rows = []
-    for y in range(height):
-        line = raw[y * stride:(y + 1) * stride]
-        assert line[0] == 0, "row filter"
-        rows.append([tuple(line[1 + 3 * x:4 + 3 * x]) for x in range(width)])
-    return width, height, rows
 
 
 def read_bmp(path):

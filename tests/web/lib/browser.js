@@ -3,25 +3,11 @@
 'use strict';
 const fs = require('node:fs');
 
-const launchArgs = [
-   '--disable-gpu',
-   '--disable-background-networking',
-   '--disable-component-update',
-   '--disable-sync',
-   '--no-first-run',
-];
+const preview = require('../../../host/preview/chromium');
 
-// Playwright gives every launch a new, empty profile folder of its own.
-async function launchBrowser(tools)
+function launchBrowser(tools)
 {
-   const { chromium } = require('playwright-core');
-   return chromium.launch({
-      executablePath: tools.chromium,
-      headless: true,
-      // The sandbox cannot start for root; elsewhere keep it.
-      chromiumSandbox: process.getuid?.() !== 0,
-      args: launchArgs,
-   });
+   return preview.launchBrowser(require('playwright-core').chromium, tools.chromium);
 }
 
 // The address the header script tag loads, with its integrity value when it has one.

@@ -2,9 +2,7 @@
 'use strict';
 const acorn = require('acorn');
 const { openPage, settle, readCharts, countPixels } = require('./browser');
-
-// PHP's own messages, which display_errors puts into the page.
-const phpDiagnostic = /(?:Warning|Notice|Deprecated|Fatal error|Parse error)(?:<\/b>)?:/;
+const { phpDiagnostic } = require('../../../host/preview/php');
 
 // Every inline script of the loaded page must be plain ES5, as old browsers need.
 function syntaxErrors(scripts)

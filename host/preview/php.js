@@ -3,6 +3,9 @@
 const net = require('node:net');
 const { spawn } = require('node:child_process');
 
+// PHP's own messages, which display_errors puts into the page.
+const phpDiagnostic = /(?:Warning|Notice|Deprecated|Fatal error|Parse error)(?:<\/b>)?:/;
+
 function freePort()
 {
    return new Promise((resolve, reject) => {
@@ -88,4 +91,4 @@ function stopGroup(child)
    });
 }
 
-module.exports = { freePort, startPhpServer };
+module.exports = { freePort, startPhpServer, phpDiagnostic };

@@ -1,0 +1,16 @@
+// chart-host preview: listed with the other commands, though the Linux-side launcher runs it.
+#include "HostCommand.h"
+#include "HostOutput.h"
+
+namespace
+{
+// The chart is drawn by headless Chromium on the Linux side (bin/chart-host, host/preview),
+// which this Windows program cannot start.
+int RunPreview(CModuleHost&, int, wchar_t**)
+{
+   PrintError(_T("preview draws the chart in Chromium outside Wine: run bin/chart-host preview RECORD PICTURE.png"));
+   return 2;
+}
+
+CHostCommandRegistration s_preview(L"preview", L"preview RECORD PICTURE.png [--size WxH]", &RunPreview);
+}
