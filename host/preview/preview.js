@@ -18,6 +18,8 @@ const defaultSize = { width: 600, height: 400 };
 const maxSide = 8192;
 // Generous for a page on a loaded machine; a page that takes longer has gone wrong.
 const pageTimeout = 30000;
+// The browser's own margin around a page's body.
+const bodyMargin = 8;
 
 class PreviewError extends Error {}
 
@@ -55,8 +57,9 @@ function runHost(args)
    });
 }
 
-// The page's pieces rendered from a copy of the record, so that nothing is written beside it.
-async function renderPieces(record, work)
+// The page rendered by the host's page builder from a copy of the record, so that nothing
+// is written beside it: chart.html, or chart.php when the chart reads online data.
+async function renderPage(record, work, size)
 {
    const copy = path.join(work, 'chart.rec');
    try {
@@ -64,25 +67,11 @@ async function renderPieces(record, work)
    } catch (error) {
       throw new PreviewError(`cannot read ${record}: ${error.message}`);
    }
-   const status = await runHost(['render', '--id', chartId, '--breakpoint', '-1', copy]);
+   const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`, copy]);
    if (status !== 0)
       throw new PreviewError(`${record} could not be rendered (chart-host render ended with ${status})`);
-   const read = (suffix) => fs.readFileSync(`${copy}.${suffix}`, 'utf8');
-   return { head: read('head'), css: read('css'), html: read('html'), js: read('js'), breakpointCss: read('bp-1.css') };
-}
-
-// The page as the host builds it around one chart object whose element has the asked size.
-function buildPage(pieces, size)
-{
-   return '<!DOCTYPE html>\n<html>\n<head>\n<meta charset="utf-8">\n' + pieces.head
-      + `<style>\nbody { margin: 0; }\n#zq_${chartId} { width: ${size.width}px; height: ${size.height}px; }\n`
-      + pieces.css + pieces.breakpointCss + '</style>\n</head>\n<body>\n'
-      + `<div id="zq_${chartId}">\n${pieces.html}</div>\n` + pieces.js + '</body>\n</html>\n';
-}
-
-function isOnline(pieces)
-{
-   return pieces.js.includes('<?php');
+   const page = ['chart.html', 'chart.php'].map((name) => path.join(work, name)).find((file) => fs.existsSync(file));
+   return { file: page, online: page.endsWith('.php'), text: fs.readFileSync(page, 'utf8') };
 }
 
 // The library file the delivery network answers for the address: the named file of the
@@ -128,9 +117,12 @@ function libraryAddress(head)
 
 // Opens the page and answers what went wrong in it; requests beyond the library and the
 // page's own server are refused, so that a preview reaches no network.
-async function drawPage(browser, { head, html, origin, urlPath, size, picture })
+async function drawPage(browser, { html, origin, urlPath, size, picture })
 {
-   const page = await browser.newPage({ viewport: size, deviceScaleFactor: 1 });
+   // Room for the body's margin around the chart's element, so that no scroll bar takes
+   // from its width.
+   const viewport = { width: size.width + 2 * bodyMargin, height: size.height + 2 * bodyMargin };
+   const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
    page.setDefaultTimeout(pageTimeout);
    const problems = [];
    page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
@@ -142,7 +134,7 @@ async function drawPage(browser, { head, html, origin, urlPath, size, picture })
       problems.push(`the page opened a dialog: ${dialog.message()}`);
       dialog.dismiss().catch(() => {});
    });
-   const src = libraryAddress(head);
+   const src = libraryAddress(html);
    await page.route('**/*', (route) => {
       const url = route.request().url();
       if (url === src)
@@ -174,7 +166,7 @@ async function drawPage(browser, { head, html, origin, urlPath, size, picture })
       problems.push('the charting library did not load');
    else if (charts === 0)
       problems.push('the page made no chart');
-   await page.screenshot({ path: picture, clip: { x: 0, y: 0, ...size } });
+   await page.locator(`#zq_${chartId}`).screenshot({ path: picture });
    await page.close();
    return problems;
 }
@@ -198,17 +190,13 @@ async function preview({ record, picture, size })
    let server = null;
    let browser = null;
    try {
-      const pieces = await renderPieces(record, work);
-      const html = buildPage(pieces, size);
-      const online = isOnline(pieces);
-      const pageFile = path.join(work, online ? 'chart.php' : 'chart.html');
-      fs.writeFileSync(pageFile, html);
-      if (online)
+      const page = await renderPage(record, work, size);
+      if (page.online)
          server = await startPhpServer('php', work, await freePort());
       const { chromium } = require('playwright-core');
       browser = await launchBrowser(chromium, findChromium());
       const problems = await drawPage(browser, {
-         head: pieces.head, html, origin: server?.origin, urlPath: `/${path.basename(pageFile)}`,
+         html: page.text, origin: server?.origin, urlPath: `/${path.basename(page.file)}`,
          size, picture: path.resolve(picture),
       });
       if (problems.length)
