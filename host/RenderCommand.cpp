@@ -124,7 +124,7 @@ bool ParseOption(const wchar_t* pszOption, const wchar_t* pszValue, CRenderOptio
          return false;
       }
       options.bPage = true;
-      options.page.strOut = pszValue;
+      options.page.strOut = GetAbsoluteWindowsPath(pszValue);
       return true;
    }
    if (std::wcscmp(pszOption, L"--size") == 0)
