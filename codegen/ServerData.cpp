@@ -8,6 +8,11 @@
 
 namespace
 {
+// A source that accepts and then keeps silent must not hold the visitor's page for long.
+const int kMySqlConnectTimeoutSeconds = 5;
+const int kMySqlReadTimeoutSeconds = 10;
+const int kStreamTimeoutSeconds = 5;
+
 CString GetColumn(const CQuillonExtension& chart, int nDataSet)
 {
    return GetField(chart.m_arrDataSets[nDataSet], 1, '|');
@@ -59,6 +64,58 @@ void AppendJoinAndPrint(int nDataSets, CString& strScript)
                    + _T("];\\r\\n\";\r\n");
 }
 
+// What goes wrong while the source is read (a warning, a missing column or member, a failed
+// query) is kept from the page, where it would break the script or show the server's
+// messages, and goes to the server's log once per message with the chart's identifier. A
+// handler sees warnings that @ silences as well; deprecation notices are left to @.
+void AppendCaptureErrors(CString& strScript)
+{
+   strScript += _T("   $chart_errors = array();\r\n");
+   strScript += _T("   set_error_handler(function ($level, $message) use (&$chart_errors) { $chart_errors[$message] = true; return true; }")
+                _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE);\r\n");
+}
+
+void AppendLogErrors(CString& strScript)
+{
+   strScript += _T("   restore_error_handler();\r\n");
+   strScript += _T("   foreach (array_keys($chart_errors) as $chart_error)\r\n");
+   strScript += _T("   {\r\n");
+   strScript += _T("      error_log('chart $ID$: ' . $chart_error);\r\n");
+   strScript += _T("   }\r\n");
+}
+
+// PHP refuses a path holding NUL with an exception that @ does not silence, and an empty
+// one as well: neither is opened.
+CString GetSourcePath(const CQuillonExtension& chart)
+{
+   return chart.m_strUrl.Find('\0') < 0 ? chart.m_strUrl : CString();
+}
+
+void AppendPath(const CQuillonExtension& chart, CString& strScript)
+{
+   strScript += _T("   $path = '") + EscapePhpSingleQuoted(GetSourcePath(chart)) + _T("';\r\n");
+}
+
+// The source is copied into a seekable temporary stream $fp: an http stream cannot rewind.
+// A copy cut short by the time-out is no data at all.
+void AppendReadSource(CString& strScript)
+{
+   strScript += _T("   $fp = fopen('php://temp', 'w+');\r\n");
+   strScript += _T("   $source = $path === '' ? false : @fopen($path, 'r', false, stream_context_create(array('http' => array('timeout' => ")
+                + IntToString(kStreamTimeoutSeconds) + _T("))));\r\n");
+   strScript += _T("   if ($source !== false)\r\n");
+   strScript += _T("   {\r\n");
+   strScript += _T("      stream_copy_to_stream($source, $fp);\r\n");
+   strScript += _T("      if (stream_get_meta_data($source)['timed_out'])\r\n");
+   strScript += _T("      {\r\n");
+   strScript += _T("         trigger_error($path . ': reading timed out');\r\n");
+   strScript += _T("         ftruncate($fp, 0);\r\n");
+   strScript += _T("      }\r\n");
+   strScript += _T("      fclose($source);\r\n");
+   strScript += _T("   }\r\n");
+   strScript += _T("   rewind($fp);\r\n");
+}
+
 // PHP splits a line at one byte, and refuses anything longer: a character outside ASCII,
 // several bytes in the page, takes the default as an empty setting does.
 CString GetCsvSeparator(const CQuillonExtension& chart)
@@ -67,24 +124,16 @@ CString GetCsvSeparator(const CQuillonExtension& chart)
    return bUsable ? chart.m_strSeparator.Left(1) : CString(_T(";"));
 }
 
-// The source is copied into a seekable temporary stream first: an http stream cannot
-// rewind, so the byte-order mark is looked for in the copy. Line-ending detection exists
-// only before PHP 8.1, where touching it is deprecated. PHP 8 throws on an empty path
-// rather than failing, so no source is opened then.
+// The byte-order mark is looked for in the copy. Line-ending detection is deprecated from
+// PHP 8.1 on but still works; it takes effect for streams opened after it is set.
 void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
+   AppendCaptureErrors(strScript);
    strScript += _T("   $bom = \"\\xef\\xbb\\xbf\";\r\n");
-   strScript += _T("   $path = '") + EscapePhpSingleQuoted(chart.m_strUrl) + _T("';\r\n");
-   strScript += _T("   $auto_detect_eol = PHP_VERSION_ID < 80100 ? ini_set('auto_detect_line_endings', true) : false;\r\n");
-   strScript += _T("   $fp = fopen('php://temp', 'w+');\r\n");
-   strScript += _T("   $source = $path === '' ? false : @fopen($path, 'r');\r\n");
-   strScript += _T("   if ($source !== false)\r\n");
-   strScript += _T("   {\r\n");
-   strScript += _T("      stream_copy_to_stream($source, $fp);\r\n");
-   strScript += _T("      fclose($source);\r\n");
-   strScript += _T("   }\r\n");
-   strScript += _T("   rewind($fp);\r\n");
+   AppendPath(chart, strScript);
+   strScript += _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);\r\n");
+   AppendReadSource(strScript);
    strScript += _T("   if (fgets($fp, 4) !== $bom)\r\n");
    strScript += _T("   {\r\n");
    strScript += _T("      rewind($fp);\r\n");
@@ -97,8 +146,9 @@ void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strS
    strScript += _T("   fclose($fp);\r\n");
    strScript += _T("   if ($auto_detect_eol !== false)\r\n");
    strScript += _T("   {\r\n");
-   strScript += _T("      ini_set('auto_detect_line_endings', $auto_detect_eol);\r\n");
+   strScript += _T("      @ini_set('auto_detect_line_endings', $auto_detect_eol);\r\n");
    strScript += _T("   }\r\n");
+   AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
 }
 
@@ -112,48 +162,69 @@ CString GetMySqlQuery(const CQuillonExtension& chart)
    return EscapePhpDoubleQuoted(strSql);
 }
 
-// mysqli throws by default since PHP 8.1; with reporting off a failed connection or database
-// selection leaves the arrays empty, and a failed query still ends the page with its error.
+// mysqli throws by default since PHP 8.1: reporting is off inside the block and the site's
+// own mode is back after it. A failed connection, database selection or query leaves the
+// arrays empty; mysqli_error may only be asked once connected. A server without utf8mb4
+// still gets utf8.
 void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
+   AppendCaptureErrors(strScript);
    strScript += _T("   $mysql_host = '") + EscapePhpSingleQuoted(chart.m_strMySqlServer) + _T("';\r\n");
    strScript += _T("   $mysql_user = '") + EscapePhpSingleQuoted(chart.m_strMySqlUser) + _T("';\r\n");
    strScript += _T("   $mysql_password = '") + EscapePhpSingleQuoted(chart.m_strMySqlPassword) + _T("';\r\n");
    strScript += _T("   $mysql_database = '") + EscapePhpSingleQuoted(chart.m_strMySqlDatabase) + _T("';\r\n");
+   strScript += _T("   $mysql_report_mode = (new mysqli_driver())->report_mode;\r\n");
    strScript += _T("   mysqli_report(MYSQLI_REPORT_OFF);\r\n");
-   strScript += _T("   $db = @mysqli_connect($mysql_host, $mysql_user, $mysql_password);\r\n");
-   strScript += _T("   $connected = $db && mysqli_select_db($db, $mysql_database) && mysqli_set_charset($db, 'utf8mb4');\r\n");
+   strScript += _T("   $db = mysqli_init();\r\n");
+   strScript += _T("   mysqli_options($db, MYSQLI_OPT_CONNECT_TIMEOUT, ") + IntToString(kMySqlConnectTimeoutSeconds) + _T(");\r\n");
+   strScript += _T("   mysqli_options($db, MYSQLI_OPT_READ_TIMEOUT, ") + IntToString(kMySqlReadTimeoutSeconds) + _T(");\r\n");
+   strScript += _T("   $connected = @mysqli_real_connect($db, $mysql_host, $mysql_user, $mysql_password);\r\n");
    strScript += _T("   $sql = \"") + GetMySqlQuery(chart) + _T("\";\r\n");
    AppendDeclarations(chart, strScript);
    strScript += _T("   $result = false;\r\n");
    strScript += _T("   if ($connected)\r\n");
    strScript += _T("   {\r\n");
-   strScript += _T("      $result = mysqli_query($db, $sql) or die('SQL QUERY ERROR: ' . mysqli_error($db));\r\n");
+   strScript += _T("      mysqli_set_charset($db, 'utf8mb4') || mysqli_set_charset($db, 'utf8');\r\n");
+   strScript += _T("      $result = mysqli_select_db($db, $mysql_database) ? mysqli_query($db, $sql) : false;\r\n");
+   strScript += _T("      if ($result === false)\r\n");
+   strScript += _T("      {\r\n");
+   strScript += _T("         trigger_error(mysqli_error($db));\r\n");
+   strScript += _T("      }\r\n");
    strScript += _T("   }\r\n");
    strScript += _T("   while ($result && ($row = mysqli_fetch_array($result, MYSQLI_ASSOC)))\r\n");
    AppendCollect(chart, nDataSets, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
-   strScript += _T("   if ($db)\r\n");
+   strScript += _T("   if ($connected)\r\n");
    strScript += _T("   {\r\n");
    strScript += _T("      mysqli_close($db);\r\n");
    strScript += _T("   }\r\n");
+   strScript += _T("   mysqli_report($mysql_report_mode);\r\n");
+   AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
 }
 
 // An unreadable or malformed document gives no rows, and so does every member that is not
-// itself an object: reading a member of a string would be a fatal error. As for CSV, an
-// empty path reads nothing.
+// itself an object: reading a member of a string would be a fatal error. An unreadable one
+// has been logged already, when it was opened.
 void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
-   strScript += _T("   $path = '") + EscapePhpSingleQuoted(chart.m_strUrl) + _T("';\r\n");
-   strScript += _T("   $json  = $path === '' ? false : @file_get_contents($path);\r\n");
+   AppendCaptureErrors(strScript);
+   AppendPath(chart, strScript);
+   AppendReadSource(strScript);
+   strScript += _T("   $json  = stream_get_contents($fp);\r\n");
+   strScript += _T("   fclose($fp);\r\n");
    strScript += _T("   $array = json_decode($json, true);\r\n");
+   strScript += _T("   if ($json !== '' && !is_array($array))\r\n");
+   strScript += _T("   {\r\n");
+   strScript += _T("      trigger_error($path . ': not a JSON array or object');\r\n");
+   strScript += _T("   }\r\n");
    AppendDeclarations(chart, strScript);
    strScript += _T("   foreach(is_array($array) ? array_filter($array, 'is_array') : array() as $row)\r\n");
    AppendCollect(chart, nDataSets, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
+   AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
 }
 }  // namespace

@@ -41,12 +41,51 @@ CString Lines(std::initializer_list<LPCTSTR> lines)
    return str;
 }
 
+template <size_t N>
+CString Lines(const LPCTSTR (&lines)[N])
+{
+   CString str;
+   for (LPCTSTR psz : lines)
+      str += CString(psz) + _T("\r\n");
+   return str;
+}
+
 const LPCTSTR kJsText =
    _T("   $jsText = function ($v) { return substr(json_encode((string) $v, JSON_HEX_TAG | JSON_HEX_APOS | JSON_HEX_QUOT")
    _T(" | JSON_HEX_AMP | JSON_UNESCAPED_SLASHES | JSON_UNESCAPED_UNICODE | JSON_INVALID_UTF8_SUBSTITUTE), 1, -1); };");
 const LPCTSTR kJsValue =
    _T("   $jsValue = function ($v) use ($jsText) { $v = (string) $v; return $v === '' ? 'null' : ")
    _T("(preg_match('/^[-+]?((0|[1-9][0-9]*)(\\.[0-9]*)?|\\.[0-9]+)([eE][-+]?[0-9]+)?$/D', $v) ? $v : \"'\" . $jsText($v) . \"'\"); };");
+
+// Every block keeps its warnings from the page and hands them to the server's log.
+const LPCTSTR kCaptureErrors[] = {
+   _T("   $chart_errors = array();"),
+   _T("   set_error_handler(function ($level, $message) use (&$chart_errors) { $chart_errors[$message] = true; return true; }")
+   _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE);"),
+};
+const LPCTSTR kLogErrors[] = {
+   _T("   restore_error_handler();"),
+   _T("   foreach (array_keys($chart_errors) as $chart_error)"),
+   _T("   {"),
+   _T("      error_log('chart $ID$: ' . $chart_error);"),
+   _T("   }"),
+};
+// The online CSV and JSON sources are read the same way.
+const LPCTSTR kReadSource[] = {
+   _T("   $fp = fopen('php://temp', 'w+');"),
+   _T("   $source = $path === '' ? false : @fopen($path, 'r', false, stream_context_create(array('http' => array('timeout' => 5))));"),
+   _T("   if ($source !== false)"),
+   _T("   {"),
+   _T("      stream_copy_to_stream($source, $fp);"),
+   _T("      if (stream_get_meta_data($source)['timed_out'])"),
+   _T("      {"),
+   _T("         trigger_error($path . ': reading timed out');"),
+   _T("         ftruncate($fp, 0);"),
+   _T("      }"),
+   _T("      fclose($source);"),
+   _T("   }"),
+   _T("   rewind($fp);"),
+};
 
 bool Contains(const CString& strText, const CString& strPart)
 {
@@ -61,19 +100,11 @@ TEST(ServerDataTest, OnlineCsvText)
    pChart->m_strXColumn = _T("0");
    pChart->m_arrDataSets.Add(_T("Sales|1|#C0C0C0|255|#808080"));
    pChart->m_arrDataSets.Add(_T("Cost|2|#C0C0C0|255|#808080"));
-   const CString strExpected = Lines({
-      _T("<?php"),
+   const CString strExpected = Lines({_T("<?php")}) + Lines(kCaptureErrors) + Lines({
       _T("   $bom = \"\\xef\\xbb\\xbf\";"),
       _T("   $path = 'http://example.com/data.csv';"),
-      _T("   $auto_detect_eol = PHP_VERSION_ID < 80100 ? ini_set('auto_detect_line_endings', true) : false;"),
-      _T("   $fp = fopen('php://temp', 'w+');"),
-      _T("   $source = $path === '' ? false : @fopen($path, 'r');"),
-      _T("   if ($source !== false)"),
-      _T("   {"),
-      _T("      stream_copy_to_stream($source, $fp);"),
-      _T("      fclose($source);"),
-      _T("   }"),
-      _T("   rewind($fp);"),
+      _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);"),
+      }) + Lines(kReadSource) + Lines({
       _T("   if (fgets($fp, 4) !== $bom)"),
       _T("   {"),
       _T("      rewind($fp);"),
@@ -98,8 +129,9 @@ TEST(ServerDataTest, OnlineCsvText)
       _T("   fclose($fp);"),
       _T("   if ($auto_detect_eol !== false)"),
       _T("   {"),
-      _T("      ini_set('auto_detect_line_endings', $auto_detect_eol);"),
+      _T("      @ini_set('auto_detect_line_endings', $auto_detect_eol);"),
       _T("   }"),
+      }) + Lines(kLogErrors) + Lines({
       _T("?>"),
    });
    EXPECT_EQ(strExpected, Block(*pChart, 2));
@@ -116,22 +148,29 @@ TEST(ServerDataTest, MySqlText)
    pChart->m_strMySqlFilter = _T("year = 2020");
    pChart->m_strXColumn = _T("month");
    pChart->m_arrDataSets.Add(_T("Sales|amount|#C0C0C0|255|#808080"));
-   const CString strExpected = Lines({
-      _T("<?php"),
+   const CString strExpected = Lines({_T("<?php")}) + Lines(kCaptureErrors) + Lines({
       _T("   $mysql_host = 'localhost';"),
       _T("   $mysql_user = 'web';"),
       _T("   $mysql_password = 'secret';"),
       _T("   $mysql_database = 'shop';"),
+      _T("   $mysql_report_mode = (new mysqli_driver())->report_mode;"),
       _T("   mysqli_report(MYSQLI_REPORT_OFF);"),
-      _T("   $db = @mysqli_connect($mysql_host, $mysql_user, $mysql_password);"),
-      _T("   $connected = $db && mysqli_select_db($db, $mysql_database) && mysqli_set_charset($db, 'utf8mb4');"),
+      _T("   $db = mysqli_init();"),
+      _T("   mysqli_options($db, MYSQLI_OPT_CONNECT_TIMEOUT, 5);"),
+      _T("   mysqli_options($db, MYSQLI_OPT_READ_TIMEOUT, 10);"),
+      _T("   $connected = @mysqli_real_connect($db, $mysql_host, $mysql_user, $mysql_password);"),
       _T("   $sql = \"SELECT * FROM `sales` WHERE year = 2020\";"),
       _T("   $labelArray = array();"),
       _T("   $dataArray1 = array();"),
       _T("   $result = false;"),
       _T("   if ($connected)"),
       _T("   {"),
-      _T("      $result = mysqli_query($db, $sql) or die('SQL QUERY ERROR: ' . mysqli_error($db));"),
+      _T("      mysqli_set_charset($db, 'utf8mb4') || mysqli_set_charset($db, 'utf8');"),
+      _T("      $result = mysqli_select_db($db, $mysql_database) ? mysqli_query($db, $sql) : false;"),
+      _T("      if ($result === false)"),
+      _T("      {"),
+      _T("         trigger_error(mysqli_error($db));"),
+      _T("      }"),
       _T("   }"),
       _T("   while ($result && ($row = mysqli_fetch_array($result, MYSQLI_ASSOC)))"),
       _T("   {"),
@@ -144,10 +183,12 @@ TEST(ServerDataTest, MySqlText)
       _T("   $dataset1 = implode(',', array_map($jsValue, $dataArray1));"),
       _T("   echo \"   var labels = ['$labels'];\\r\\n\";"),
       _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
-      _T("   if ($db)"),
+      _T("   if ($connected)"),
       _T("   {"),
       _T("      mysqli_close($db);"),
       _T("   }"),
+      _T("   mysqli_report($mysql_report_mode);"),
+      }) + Lines(kLogErrors) + Lines({
       _T("?>"),
    });
    EXPECT_EQ(strExpected, Block(*pChart, 1));
@@ -159,11 +200,16 @@ TEST(ServerDataTest, JsonText)
    pChart->m_strUrl = _T("https://example.com/data.json");
    pChart->m_strXColumn = _T("name");
    pChart->m_arrDataSets.Add(_T("Score|score|#C0C0C0|255|#808080"));
-   const CString strExpected = Lines({
-      _T("<?php"),
+   const CString strExpected = Lines({_T("<?php")}) + Lines(kCaptureErrors) + Lines({
       _T("   $path = 'https://example.com/data.json';"),
-      _T("   $json  = $path === '' ? false : @file_get_contents($path);"),
+      }) + Lines(kReadSource) + Lines({
+      _T("   $json  = stream_get_contents($fp);"),
+      _T("   fclose($fp);"),
       _T("   $array = json_decode($json, true);"),
+      _T("   if ($json !== '' && !is_array($array))"),
+      _T("   {"),
+      _T("      trigger_error($path . ': not a JSON array or object');"),
+      _T("   }"),
       _T("   $labelArray = array();"),
       _T("   $dataArray1 = array();"),
       _T("   foreach(is_array($array) ? array_filter($array, 'is_array') : array() as $row)"),
@@ -177,6 +223,7 @@ TEST(ServerDataTest, JsonText)
       _T("   $dataset1 = implode(',', array_map($jsValue, $dataArray1));"),
       _T("   echo \"   var labels = ['$labels'];\\r\\n\";"),
       _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
+      }) + Lines(kLogErrors) + Lines({
       _T("?>"),
    });
    EXPECT_EQ(strExpected, Block(*pChart, 1));
@@ -242,6 +289,20 @@ TEST(ServerDataTest, SettingsStayInsideTheirLiterals)
       ChartPtr pChart = NewChart(c.nSource);
       (*pChart).*c.pField = c.pszValue;
       EXPECT_TRUE(Contains(Block(*pChart, 0), CString(c.pszLine) + _T("\r\n"))) << "expected line: " << AfxUtf16ToUtf8(c.pszLine);
+   }
+}
+
+// PHP cannot take an address holding NUL (a crafted record): it opens nothing, as an empty one.
+TEST(ServerDataTest, AddressHoldingNulOpensNothing)
+{
+   for (int nSource : {kSourceCsvOnline, kSourceJson})
+   {
+      ChartPtr pChart = NewChart(nSource);
+      pChart->m_strUrl = CString(_T("data.csv\0http://h/x"), 19);
+      ASSERT_EQ(19, pChart->m_strUrl.GetLength());
+      const CString strBlock = Block(*pChart, 0);
+      EXPECT_TRUE(Contains(strBlock, _T("   $path = '';\r\n"))) << nSource;
+      EXPECT_FALSE(Contains(strBlock, _T("http://h/x"))) << nSource;
    }
 }
 

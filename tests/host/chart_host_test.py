@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The stand-in host's commands, run under Wine as another tool would run them."""
 import os
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -170,6 +171,31 @@ class ChartHostTest(unittest.TestCase):
             self.assertNotEqual(result.returncode, 0, args)
             self.assertIn(reason, result.stderr, args)
         self.assertEqual([n for n in os.listdir(self.dir.name) if not n.endswith(".rec")], [])
+
+    # A record may hold what no dialog writes: PHP throws on a path with NUL, past any @,
+    # which cut the visitor's page short. Such an address opens nothing.
+    def test_address_with_nul_opens_nothing(self):
+        if not shutil.which("php"):
+            self.skipTest("php is missing (scripts/setup installs it)")
+        for source in ("1", "4"):
+            with self.subTest(source=source):
+                record = self.new_record("nul%s.rec" % source, "m_nDataSource=" + source,
+                                         "m_strUrl=/etc/hostname#http://h/x", "m_strXColumn=0",
+                                         "m_arrDataSets+=A|1|#C0C0C0|255|#808080")
+                data = self.read(record)
+                marker = "#http".encode("utf-16-le")
+                self.assertEqual(data.count(marker), 1)
+                with open(record, "wb") as f:
+                    f.write(data.replace(marker, "\0http".encode("utf-16-le")))
+                result = chart_host("render", record)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                script = self.read(record + ".js")
+                self.assertIn(b"   $path = '';\r\n", script)
+                page = subprocess.run(["php", "-d", "display_errors=1", "-d", "log_errors=0", record + ".js"],
+                                      capture_output=True, timeout=60)
+                self.assertNotIn(b"ValueError", page.stdout + page.stderr)
+                self.assertIn(b"   var labels = [''];\r\n   var dataset1 = [];\r\n   var ctx", page.stdout)
+                self.assertTrue(page.stdout.endswith(b"</script>\r\n"), page.stdout[-200:])
 
     def test_many_records_render_in_one_process(self):
         records = [self.new_record("r%d.rec" % i) for i in range(3)]

@@ -5,6 +5,7 @@ private MariaDB server. Each page's output is checked line by line and its scrip
 node to read back the arrays the browser would see."""
 
 import argparse
+import concurrent.futures
 import json
 import os
 import re
@@ -13,6 +14,8 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
+import threading
 import time
 import unittest
 
@@ -35,6 +38,9 @@ process.stdout.write(JSON.stringify(context));
 """
 
 EMPTY_DATA = {'labels': [''], 'dataset1': [], 'complete': True}
+# What the block hands to the server's log starts so; the writer leaves the host's
+# placeholder for the chart's identifier as it is.
+LOG_PREFIX = 'chart $ID$: '
 
 args = None
 servers = {}
@@ -67,7 +73,73 @@ def start_http(root):
     return 'http://127.0.0.1:%d' % port
 
 
+def start_silent_servers():
+    """A port that accepts connections and never answers, and an HTTP server that sends its
+    headers and the start of a body, then nothing more. Both keep every connection open."""
+    silent = socket.socket()
+    silent.bind(('127.0.0.1', 0))
+    silent.listen(16)
+    dribble = socket.socket()
+    dribble.bind(('127.0.0.1', 0))
+    dribble.listen(16)
+    held = []
+
+    def serve(listener, answer):
+        while True:
+            try:
+                connection, _ = listener.accept()
+            except OSError:
+                return
+            held.append(connection)
+            if answer:
+                connection.recv(4096)
+                connection.sendall(b'HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\nJan;1\nFeb;2\n[{"name": "Ann"},')
+
+    for listener, answer in ((silent, False), (dribble, True)):
+        threading.Thread(target=serve, args=(listener, answer), daemon=True).start()
+    servers['silent'] = (silent, dribble, held)
+    return silent.getsockname()[1], dribble.getsockname()[1]
+
+
+def start_rewriting_proxy(port, old, new):
+    """Forwards a port to the database, with `old` replaced by `new` (as long) in what the
+    client sends."""
+    assert len(old) == len(new)
+    listener = socket.socket()
+    listener.bind(('127.0.0.1', 0))
+    listener.listen(16)
+
+    def pump(source, target, rewrite):
+        try:
+            while True:
+                data = source.recv(65536)
+                if not data:
+                    break
+                target.sendall(data.replace(old, new) if rewrite else data)
+        except OSError:
+            pass
+        finally:
+            target.close()
+
+    def serve():
+        while True:
+            try:
+                client, _ = listener.accept()
+            except OSError:
+                return
+            server = socket.create_connection(('127.0.0.1', port))
+            threading.Thread(target=pump, args=(client, server, True), daemon=True).start()
+            threading.Thread(target=pump, args=(server, client, False), daemon=True).start()
+
+    threading.Thread(target=serve, daemon=True).start()
+    servers['proxy'] = listener
+    return listener.getsockname()[1]
+
+
 def stop_all(*_):
+    for listener in servers.pop('silent', ())[:2] + (servers.pop('proxy', None),):
+        if listener is not None:
+            listener.close()
     proc = servers.pop('http', None)
     if proc is not None and proc.poll() is None:
         os.killpg(proc.pid, signal.SIGTERM)
@@ -116,6 +188,10 @@ def write_fixtures(root):
         ]),
         'object.json': json.dumps({'a': {'name': 'A', 'score': 1.25}, 'b': {'name': 'B', 'score': -2}}),
         'broken.json': 'not json',
+        # Line ends of CR alone, as older office programs write them.
+        'cr.csv': 'Jan;1\rFeb;2\rMar;3\r',
+        'short.csv': 'a;1;2\nb\nc;3\n',
+        'sparse.json': json.dumps([{'name': 'A', 'score': 1}, {'score': 2}, {'name': 'C'}]),
     }
     for name, text in files.items():
         with open(os.path.join(root, name), 'w', encoding='utf-8', newline='') as f:
@@ -125,21 +201,38 @@ def write_fixtures(root):
 class PageTest(unittest.TestCase):
     maxDiff = None
 
-    def run_page(self, settings, ini=()):
-        """Generates the page for the settings, runs it with PHP and returns its output."""
+    def run_page_and_log(self, settings, ini=()):
+        """Generates the page for the settings, runs it with PHP and returns its output and
+        what went to the server's log (standard error, for PHP's command line)."""
         generated = subprocess.run([args.writer] + ['%s=%s' % kv for kv in settings], check=True,
                                    capture_output=True)
-        page = os.path.join(args.work, 'page.php')
-        with open(page, 'wb') as f:
+        handle, page = tempfile.mkstemp(suffix='.php', dir=args.work)
+        with os.fdopen(handle, 'wb') as f:
             f.write(generated.stdout)
         command = ['php', '-d', 'display_errors=1', '-d', 'error_reporting=E_ALL', '-d', 'log_errors=1',
                    '-d', 'error_log=']
         for setting in ini:
             command += ['-d', setting]
         result = subprocess.run(command + [page], capture_output=True, timeout=60)
+        os.remove(page)
         output = result.stdout.decode('utf-8')
-        self.assertNotRegex(output + result.stderr.decode('utf-8', 'replace'), PROBLEM)
-        return output
+        log = result.stderr.decode('utf-8', 'replace')
+        self.assertNotRegex(output + log, PROBLEM)
+        return output, log
+
+    def run_page(self, settings, ini=()):
+        return self.run_page_and_log(settings, ini)[0]
+
+    def assertLogged(self, log, *parts):
+        """Every line of the log comes from the block and names the chart; together they hold
+        each of `parts`."""
+        # A message may end in the CR LF of an HTTP status line.
+        lines = [line for line in log.splitlines() if line.strip()]
+        self.assertTrue(lines, 'nothing was logged')
+        for line in lines:
+            self.assertTrue(line.startswith(LOG_PREFIX), log)
+        for part in parts:
+            self.assertIn(part, log)
 
     def read_script(self, output):
         """The declarations printed inside the script element, as node reads them."""
@@ -157,9 +250,24 @@ class PageTest(unittest.TestCase):
         return json.loads(result.stdout)
 
     def check_page(self, settings, expected, ini=()):
-        output = self.run_page(settings, ini)
+        return self.check_page_and_log(settings, expected, ini)[0]
+
+    def check_page_and_log(self, settings, expected, ini=()):
+        output, log = self.run_page_and_log(settings, ini)
         self.assertEqual(expected, self.read_script(output))
-        return output
+        return output, log
+
+    def check_pages_at_once(self, cases):
+        """check_page_and_log for (name, settings, expected, ini) cases run side by side, for
+        pages that wait on a time-out; yields each name with its log."""
+        with concurrent.futures.ThreadPoolExecutor(len(cases)) as pool:
+            futures = [(name, pool.submit(self.run_page_and_log, settings, ini))
+                       for name, settings, _, ini in cases]
+            for (name, future), case in zip(futures, cases):
+                with self.subTest(name):
+                    output, log = future.result()
+                    self.assertEqual(case[2], self.read_script(output))
+                    yield name, log
 
 
 CSV_SETS = [('set', 'Values|1|#C0C0C0|255|#808080'), ('set', 'Text|2|#C0C0C0|255|#808080')]
@@ -206,11 +314,34 @@ class OnlineCsvTest(PageTest):
                          ('set', 'A|2'), ('set', 'B|1'), ('set', 'C|1')],
                         {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [2, 4, 6], 'complete': True})
 
+    def test_line_ends_of_cr_alone(self):
+        # The site's own setting is back after the block.
+        check = os.path.join(args.work, 'line-ends.php')
+        with open(check, 'w') as f:
+            f.write("<?php echo 'line ends: ' . ini_get('auto_detect_line_endings');")
+        output = self.run_page([('source', 1), ('url', servers['url'] + '/cr.csv'), ('x', '0'), ('set', 'A|1')],
+                               ['auto_append_file=' + check])
+        self.assertTrue(output.endswith(CLOSE + 'line ends: 0'), output)
+        self.assertEqual({'labels': ['Jan', 'Feb', 'Mar'], 'dataset1': [1, 2, 3], 'complete': True},
+                         self.read_script(output[:-len('line ends: 0')]))
+
+    def test_missing_columns_are_empty_and_logged(self):
+        _, log = self.check_page_and_log(
+            [('source', 1), ('url', servers['url'] + '/short.csv'), ('x', '0')] + CSV_SETS,
+            {'labels': ['a', 'b', 'c'], 'dataset1': [1, None, 3], 'dataset2': [2, None, None], 'complete': True})
+        self.assertLogged(log, 'Undefined array key 1', 'Undefined array key 2')
+        self.assertEqual(1, log.count('Undefined array key 2'), 'a message is logged once')
+
     def test_unreadable_source_gives_empty_arrays(self):
         for where in (servers['url'] + '/missing.csv', 'http://127.0.0.1:%d/x.csv' % free_port(),
-                      os.path.join(args.work, 'nowhere.csv'), ''):
+                      os.path.join(args.work, 'nowhere.csv')):
             with self.subTest(where=where):
-                self.check_page([('source', 1), ('url', where), ('x', '0'), ('set', 'A|1')], EMPTY_DATA)
+                _, log = self.check_page_and_log([('source', 1), ('url', where), ('x', '0'), ('set', 'A|1')],
+                                                 EMPTY_DATA)
+                self.assertLogged(log, 'fopen(%s): Failed to open stream' % where)
+        # No address is no source: nothing to open and nothing to say.
+        self.assertEqual(('', ''), self.check_page_and_log([('source', 1), ('url', ''), ('x', '0'),
+                                                            ('set', 'A|1')], EMPTY_DATA)[1:] * 2)
 
 
 class JsonTest(PageTest):
@@ -225,11 +356,46 @@ class JsonTest(PageTest):
                 self.check_page([('source', 4), ('url', servers['url'] + '/' + name), ('x', 'name'),
                                  ('set', 'Score|score')], dict(expected, complete=True))
 
+    def test_missing_members_are_empty_and_logged(self):
+        _, log = self.check_page_and_log(
+            [('source', 4), ('url', servers['url'] + '/sparse.json'), ('x', 'name'), ('set', 'Score|score')],
+            {'labels': ['A', '', 'C'], 'dataset1': [1, 2, None], 'complete': True})
+        self.assertLogged(log, 'Undefined array key "name"', 'Undefined array key "score"')
+
     def test_unreadable_documents_give_empty_arrays(self):
-        for where in (servers['url'] + '/broken.json', servers['url'] + '/missing.json',
-                      'http://127.0.0.1:%d/x.json' % free_port(), ''):
+        cases = [
+            (servers['url'] + '/broken.json', 'not a JSON array or object'),
+            (servers['url'] + '/missing.json', 'HTTP/1.1 404 Not Found'),
+            ('http://127.0.0.1:%d/x.json' % free_port(), 'Connection refused'),
+        ]
+        for where, reason in cases:
             with self.subTest(where=where):
-                self.check_page([('source', 4), ('url', where), ('x', 'name'), ('set', 'Score|score')], EMPTY_DATA)
+                _, log = self.check_page_and_log([('source', 4), ('url', where), ('x', 'name'),
+                                                  ('set', 'Score|score')], EMPTY_DATA)
+                self.assertLogged(log, where, reason)
+        _, log = self.check_page_and_log([('source', 4), ('url', ''), ('x', 'name'), ('set', 'Score|score')],
+                                         EMPTY_DATA)
+        self.assertEqual('', log)
+
+
+class SilentSourceTest(PageTest):
+    def test_sources_that_never_answer_time_out(self):
+        silent, dribble = servers['silent_ports']
+        csv = [('source', 1), ('x', '0'), ('set', 'A|1')]
+        json_settings = [('source', 4), ('x', 'name'), ('set', 'Score|score')]
+        mysql = MySqlTest.settings(None, database='charts')
+        empty_mysql = dict(EMPTY_DATA, dataset2=[])
+        cases = [
+            ('csv, no answer', csv + [('url', 'http://127.0.0.1:%d/x.csv' % silent)], EMPTY_DATA, ()),
+            ('csv, body stops', csv + [('url', 'http://127.0.0.1:%d/x.csv' % dribble)], EMPTY_DATA, ()),
+            ('json, no answer', json_settings + [('url', 'http://127.0.0.1:%d/x.json' % silent)], EMPTY_DATA, ()),
+            ('json, body stops', json_settings + [('url', 'http://127.0.0.1:%d/x.json' % dribble)], EMPTY_DATA, ()),
+            ('mysql, no greeting', mysql, empty_mysql, ['mysqli.default_port=%d' % silent]),
+        ]
+        reasons = {'csv, body stops': 'reading timed out', 'json, body stops': 'reading timed out',
+                   'csv, no answer': 'Failed to open stream', 'json, no answer': 'Failed to open stream'}
+        for name, log in self.check_pages_at_once(cases):
+            self.assertLogged(log, reasons.get(name, 'mysqli_real_connect'))
 
 
 TABLE = 'my `sales` 2020'
@@ -246,6 +412,7 @@ INSERT INTO `my ``sales`` 2020` (month, amount, `o'clock`, region, note) VALUES
 
 class MySqlTest(PageTest):
     def settings(self, **changes):
+        # Also called without a test, by the time-out test.
         db = servers['db']
         values = {'server': db['MARIADB_HOST'], 'user': db['MARIADB_USER'], 'password': db['MARIADB_PASSWORD'],
                   'database': db['MARIADB_DATABASE'], 'table': TABLE, 'x': 'month'}
@@ -267,22 +434,58 @@ class MySqlTest(PageTest):
 
     def test_failed_connection_gives_empty_arrays(self):
         cases = [
-            ('wrong password', self.settings(password='wrong'), self.ini()),
-            ('unknown database', self.settings(database='nothing'), self.ini()),
-            ('nobody listening', self.settings(), self.ini(free_port())),
+            ('wrong password', self.settings(password='wrong'), self.ini(), 'Access denied for user'),
+            ('unknown database', self.settings(database='nothing'), self.ini(), "to database 'nothing'"),
+            ('nobody listening', self.settings(), self.ini(free_port()), 'Connection refused'),
         ]
-        for name, settings, ini in cases:
+        for name, settings, ini, reason in cases:
             with self.subTest(name):
-                self.check_page(settings, dict(EMPTY_DATA, dataset2=[]), ini)
+                output, log = self.check_page_and_log(settings, dict(EMPTY_DATA, dataset2=[]), ini)
+                self.assertLogged(log, reason)
+                self.assertNotIn(reason, output)
 
-    def test_failed_query_ends_the_output(self):
-        for changes in ({'filter': 'no_such_column = 1'}, {'table': 'missing'}):
+    # The server's message, with the names it holds, goes to the log only: in the page a
+    # table name could close the script element.
+    def test_failed_query_gives_empty_arrays_and_the_rest_of_the_page(self):
+        for changes in ({'filter': 'no_such_column = 1'}, {'table': 'missing'},
+                        {'table': '</script><script>alert(1)</script>'}):
             with self.subTest(**changes):
                 settings = self.settings(**changes)
                 sql = 'SELECT * FROM `%s`' % dict(settings)['table'].replace('`', '``')
                 if 'filter' in changes:
                     sql += ' WHERE ' + changes['filter']
-                self.assertEqual(OPEN + 'SQL QUERY ERROR: ' + server_error(sql), self.run_page(settings, self.ini()))
+                message = server_error(sql)
+                output, log = self.check_page_and_log(settings, dict(EMPTY_DATA, dataset2=[]), self.ini())
+                self.assertLogged(log, message)
+                self.assertNotIn(list(changes.values())[0], output)
+
+    def test_missing_column_is_empty_and_logged(self):
+        settings = self.settings(filter="region = 'South'") + [('set', 'None|nonesuch')]
+        _, log = self.check_page_and_log(settings, {'labels': ['M\u00e4r'], 'dataset1': [30], 'dataset2': [5],
+                                                    'dataset3': [None], 'complete': True}, self.ini())
+        self.assertLogged(log, 'Undefined array key "nonesuch"')
+
+    def test_site_report_mode_is_kept(self):
+        prepend = os.path.join(args.work, 'report-prepend.php')
+        append = os.path.join(args.work, 'report-append.php')
+        with open(prepend, 'w') as f:
+            f.write('<?php mysqli_report(MYSQLI_REPORT_ERROR | MYSQLI_REPORT_INDEX); ?>')
+        with open(append, 'w') as f:
+            f.write("<?php echo 'report mode: ' . (new mysqli_driver())->report_mode;")
+        expected_tail = CLOSE + 'report mode: %d' % (1 | 4)
+        for name, settings in (('rows', self.settings()), ('failed query', self.settings(table='missing'))):
+            with self.subTest(name):
+                output = self.run_page(settings, self.ini() + ['auto_prepend_file=' + prepend,
+                                                               'auto_append_file=' + append])
+                self.assertTrue(output.endswith(expected_tail), output)
+
+    # A server that knows no utf8mb4 refuses to set it; the data still comes, as utf8.
+    def test_refused_character_set_falls_back(self):
+        port = start_rewriting_proxy(int(servers['db']['MARIADB_PORT']), b'SET NAMES utf8mb4', b'SET NAMES utf8mb5')
+        _, log = self.check_page_and_log(self.settings(filter="region = 'South'"),
+                                         {'labels': ['M\u00e4r'], 'dataset1': [30], 'dataset2': [5],
+                                          'complete': True}, self.ini(port))
+        self.assertEqual('', log)
 
 
 def mariadb_client(sql):
@@ -322,6 +525,7 @@ def main():
     try:
         servers['url'] = start_http(www)
         servers['db'] = start_mariadb()
+        servers['silent_ports'] = start_silent_servers()
         loaded = mariadb_client(TABLE_SQL)
         if loaded.returncode:
             raise RuntimeError('cannot load the test table: ' + loaded.stderr.decode())
