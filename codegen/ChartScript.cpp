@@ -3,10 +3,9 @@
 
 #include "ChartOptions.h"
 #include "ChartTypes.h"
+#include "DataBlocks.h"
 #include "Escape.h"
 #include "Format.h"
-#include "LocalData.h"
-#include "ServerData.h"
 #include "Shading.h"
 #include "extension/CQuillonExtension.h"
 
@@ -102,24 +101,6 @@ void AppendDefaults(const CQuillonExtension& chart, CString& str)
           _T("   Chart.defaults.global.elements.point.radius = ") + IntToString(chart.m_nPointSize) + _T(";\r\n");
    if (IsDoughnut(chart))
       str += _T("   Chart.defaults.doughnut.cutoutPercentage = ") + IntToString(chart.m_nPieHole) + _T(";\r\n");
-}
-
-void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& str)
-{
-   switch (chart.m_nDataSource)
-   {
-   case kSourceCsvLocal:
-   case kSourceAccess:
-      AppendLocalDataBlock(chart, nDataSets, str);
-      break;
-   case kSourceCsvOnline:
-   case kSourceMySql:
-   case kSourceJson:
-      AppendServerDataBlock(chart, nDataSets, str);
-      break;
-   default:
-      break;
-   }
 }
 
 // The slices take one colour each. A single data set, and every type whose slices are always

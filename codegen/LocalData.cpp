@@ -233,15 +233,15 @@ void CDataArrayWriter::Finish()
 }
 }  // namespace
 
-void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendAccessTableBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
-   if (chart.m_nDataSource == kSourceAccess)
-   {
-      CStringArray arrLines;
-      ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
-      AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
-      return;
-   }
+   CStringArray arrLines;
+   ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
+   AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
+}
+
+void AppendCsvFileBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+{
    CDataArrayWriter writer(chart, nDataSets, CsvSeparator(chart.m_strSeparator), strScript);
    if (!ReadCsvLines(chart.m_strFileName, writer))
       writer.Discard();

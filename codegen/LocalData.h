@@ -23,9 +23,10 @@ constexpr TCHAR kAccessValueSeparator = ';';
 // database opened. A database error is shown to the author, keeping the rows read before it.
 BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArray& arrLines);
 
-// Appends the labels array and the first nDataSets dataset arrays, read from the chart's
-// local source anew on every call.
-void AppendLocalDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+// Append the labels array and the first nDataSets dataset arrays, read anew on every call
+// from the chart's CSV file or from its Access table.
+void AppendCsvFileBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendAccessTableBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
 // The same arrays from records already read, their fields split at chSeparator.
 void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
    TCHAR chSeparator, CString& strScript);

@@ -20,10 +20,15 @@ CString GetColumn(const CQuillonExtension& chart, int nDataSet)
 
 // The assignment tail of a collect statement. A CSV row is indexed by number, read like the
 // label column so that no setting text becomes PHP code; MySQL and JSON rows by name.
-CString RowElement(const CQuillonExtension& chart, const CString& strColumn)
+typedef CString (*RowElementText)(const CString& strColumn);
+
+CString NumberedRowElement(const CString& strColumn)
 {
-   if (chart.m_nDataSource == kSourceCsvOnline)
-      return _T("[] = $row[") + IntToString(ReadInt(strColumn)) + _T("];\r\n");
+   return _T("[] = $row[") + IntToString(ReadInt(strColumn)) + _T("];\r\n");
+}
+
+CString NamedRowElement(const CString& strColumn)
+{
    return _T("[] = $row['") + EscapePhpSingleQuoted(strColumn) + _T("'];\r\n");
 }
 
@@ -34,12 +39,12 @@ void AppendDeclarations(const CQuillonExtension& chart, CString& strScript)
       strScript += _T("   $dataArray") + IntToString(n) + _T(" = array();\r\n");
 }
 
-void AppendCollect(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendCollect(const CQuillonExtension& chart, int nDataSets, RowElementText RowElement, CString& strScript)
 {
    strScript += _T("   {\r\n");
-   strScript += _T("      $labelArray") + RowElement(chart, chart.m_strXColumn);
+   strScript += _T("      $labelArray") + RowElement(chart.m_strXColumn);
    for (int i = 0; i < nDataSets; ++i)
-      strScript += _T("      $dataArray") + IntToString(i + 1) + RowElement(chart, GetColumn(chart, i));
+      strScript += _T("      $dataArray") + IntToString(i + 1) + RowElement(GetColumn(chart, i));
    strScript += _T("   }\r\n");
 }
 
@@ -124,9 +129,20 @@ CString GetCsvSeparator(const CQuillonExtension& chart)
    return bUsable ? chart.m_strSeparator.Left(1) : CString(_T(";"));
 }
 
+// The table is a quoted identifier and the filter the author's own condition; the whole
+// statement then becomes the content of a double-quoted PHP string.
+CString GetMySqlQuery(const CQuillonExtension& chart)
+{
+   CString strSql = _T("SELECT * FROM ") + QuoteMySqlIdentifier(chart.m_strMySqlTable);
+   if (!chart.m_strMySqlFilter.IsEmpty())
+      strSql += _T(" WHERE ") + chart.m_strMySqlFilter;
+   return EscapePhpDoubleQuoted(strSql);
+}
+}  // namespace
+
 // The byte-order mark is looked for in the copy. Line-ending detection is deprecated from
 // PHP 8.1 on but still works; it takes effect for streams opened after it is set.
-void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendOnlineCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
    AppendCaptureErrors(strScript);
@@ -141,7 +157,7 @@ void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strS
    AppendDeclarations(chart, strScript);
    strScript += _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '") + EscapePhpSingleQuoted(GetCsvSeparator(chart))
                 + _T("')) !== false)\r\n");
-   AppendCollect(chart, nDataSets, strScript);
+   AppendCollect(chart, nDataSets, NumberedRowElement, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
    strScript += _T("   fclose($fp);\r\n");
    strScript += _T("   if ($auto_detect_eol !== false)\r\n");
@@ -150,16 +166,6 @@ void AppendCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strS
    strScript += _T("   }\r\n");
    AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
-}
-
-// The table is a quoted identifier and the filter the author's own condition; the whole
-// statement then becomes the content of a double-quoted PHP string.
-CString GetMySqlQuery(const CQuillonExtension& chart)
-{
-   CString strSql = _T("SELECT * FROM ") + QuoteMySqlIdentifier(chart.m_strMySqlTable);
-   if (!chart.m_strMySqlFilter.IsEmpty())
-      strSql += _T(" WHERE ") + chart.m_strMySqlFilter;
-   return EscapePhpDoubleQuoted(strSql);
 }
 
 // mysqli throws by default since PHP 8.1: reporting is off inside the block and the site's
@@ -193,7 +199,7 @@ void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& st
    strScript += _T("      }\r\n");
    strScript += _T("   }\r\n");
    strScript += _T("   while ($result && ($row = mysqli_fetch_array($result, MYSQLI_ASSOC)))\r\n");
-   AppendCollect(chart, nDataSets, strScript);
+   AppendCollect(chart, nDataSets, NamedRowElement, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
    strScript += _T("   if ($connected)\r\n");
    strScript += _T("   {\r\n");
@@ -222,25 +228,8 @@ void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& str
    strScript += _T("   }\r\n");
    AppendDeclarations(chart, strScript);
    strScript += _T("   foreach(is_array($array) ? array_filter($array, 'is_array') : array() as $row)\r\n");
-   AppendCollect(chart, nDataSets, strScript);
+   AppendCollect(chart, nDataSets, NamedRowElement, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
    AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
-}
-}  // namespace
-
-void AppendServerDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
-{
-   switch (chart.m_nDataSource)
-   {
-   case kSourceCsvOnline:
-      AppendCsvBlock(chart, nDataSets, strScript);
-      break;
-   case kSourceMySql:
-      AppendMySqlBlock(chart, nDataSets, strScript);
-      break;
-   case kSourceJson:
-      AppendJsonBlock(chart, nDataSets, strScript);
-      break;
-   }
 }

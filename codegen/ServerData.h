@@ -5,5 +5,8 @@
 
 class CQuillonExtension;
 
-// Appends the PHP block that declares labels and the first nDataSets dataset arrays.
-void AppendServerDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+// Append the PHP block that declares labels and the first nDataSets dataset arrays, read
+// from the chart's online CSV file, MySQL table or JSON document.
+void AppendOnlineCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);

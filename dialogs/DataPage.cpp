@@ -5,7 +5,7 @@
 #include "HelpManual.h"
 
 #include "codegen/Format.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/DataSources.h"
 #include "res/DataDialogsIds.h"
 
 #include "afx/win/CDataExchange.h"
@@ -15,59 +15,41 @@
 
 namespace
 {
-constexpr unsigned SourceBit(int nSource)
-{
-   return 1u << nSource;
-}
-
-// Which of the shared places each source uses, one bit per source.
-struct CSourceControl
+// The shared places of the page and the inputs of a source that show them.
+struct CInputControl
 {
    int nID;
-   unsigned nSources;
+   unsigned nInputs;
 };
-
-constexpr unsigned kFileSources = SourceBit(kSourceCsvLocal) | SourceBit(kSourceAccess);
-constexpr unsigned kUrlSources = SourceBit(kSourceCsvOnline) | SourceBit(kSourceJson);
-constexpr unsigned kCsvSources = SourceBit(kSourceCsvLocal) | SourceBit(kSourceCsvOnline);
-constexpr unsigned kMySqlSources = SourceBit(kSourceMySql);
-constexpr unsigned kAccessSources = SourceBit(kSourceAccess);
 
 // The label of the file name and of the URL is set between these two groups.
-const CSourceControl kPathControls[] = {
-   {IDC_DATA_FILENAME, kFileSources},
-   {IDC_DATA_BROWSE, kFileSources},
-   {IDC_DATA_FILENAME_LABEL, kFileSources | kUrlSources},
-   {IDC_DATA_URL, kUrlSources},
+const CInputControl kPathControls[] = {
+   {IDC_DATA_FILENAME, kInputFile},
+   {IDC_DATA_BROWSE, kInputFile},
+   {IDC_DATA_FILENAME_LABEL, kInputFile | kInputUrl},
+   {IDC_DATA_URL, kInputUrl},
 };
-const CSourceControl kOtherControls[] = {
-   {IDC_DATA_SEPARATOR, kCsvSources},
-   {IDC_DATA_SEPARATOR_LABEL, kCsvSources},
-   {IDC_DATA_MYSQL_SERVER, kMySqlSources},
-   {IDC_DATA_MYSQL_DATABASE, kMySqlSources},
-   {IDC_DATA_MYSQL_USER, kMySqlSources},
-   {IDC_DATA_MYSQL_PASSWORD, kMySqlSources},
-   {IDC_DATA_MYSQL_TABLE, kMySqlSources},
-   {IDC_DATA_MYSQL_FILTER, kMySqlSources},
-   {IDC_DATA_MYSQL_SERVER_LABEL, kMySqlSources},
-   {IDC_DATA_MYSQL_DATABASE_LABEL, kMySqlSources},
-   {IDC_DATA_MYSQL_USER_LABEL, kMySqlSources},
-   {IDC_DATA_MYSQL_PASSWORD_LABEL, kMySqlSources},
-   {IDC_DATA_MYSQL_TABLE_LABEL, kMySqlSources},
-   {IDC_DATA_MYSQL_FILTER_LABEL, kMySqlSources},
-   {IDC_DATA_TABLE, kAccessSources},
-   {IDC_DATA_TABLE_LABEL, kAccessSources},
+const CInputControl kOtherControls[] = {
+   {IDC_DATA_SEPARATOR, kInputSeparator},
+   {IDC_DATA_SEPARATOR_LABEL, kInputSeparator},
+   {IDC_DATA_MYSQL_SERVER, kInputMySql},
+   {IDC_DATA_MYSQL_DATABASE, kInputMySql},
+   {IDC_DATA_MYSQL_USER, kInputMySql},
+   {IDC_DATA_MYSQL_PASSWORD, kInputMySql},
+   {IDC_DATA_MYSQL_TABLE, kInputMySql},
+   {IDC_DATA_MYSQL_FILTER, kInputMySql},
+   {IDC_DATA_MYSQL_SERVER_LABEL, kInputMySql},
+   {IDC_DATA_MYSQL_DATABASE_LABEL, kInputMySql},
+   {IDC_DATA_MYSQL_USER_LABEL, kInputMySql},
+   {IDC_DATA_MYSQL_PASSWORD_LABEL, kInputMySql},
+   {IDC_DATA_MYSQL_TABLE_LABEL, kInputMySql},
+   {IDC_DATA_MYSQL_FILTER_LABEL, kInputMySql},
+   {IDC_DATA_TABLE, kInputTable},
+   {IDC_DATA_TABLE_LABEL, kInputTable},
 };
 
 const TCHAR kFileNameLabel[] = _T("Filename:");
 const TCHAR kUrlLabel[] = _T("URL:");
-
-const TCHAR kAccessExtension[] = _T("mdb");
-const TCHAR kAccessFileName[] = _T("*.mdb");
-const TCHAR kAccessFilter[] = _T("MS Access Database (*.mdb)|*.mdb|All files (*.*)|*.*||");
-const TCHAR kCsvExtension[] = _T("csv");
-const TCHAR kCsvFileName[] = _T("*.csv");
-const TCHAR kCsvFilter[] = _T("CSV (*.csv)|*.csv|All files (*.*)|*.*||");
 
 // The list's columns, one per field of a data set line.
 const int kFieldCount = 5;
@@ -138,7 +120,7 @@ BOOL CDataPage::OnInitDialog()
 {
    CPropertyPage::OnInitDialog();
    ShowSourceControls();
-   if (m_nDataSource == kSourceAccess)
+   if (GetDataInputs(m_nDataSource) & kInputTable)
       ListAccessTables();
 
    for (int nCol = 0; nCol < kFieldCount; ++nCol)
@@ -177,14 +159,12 @@ void CDataPage::OnOK()
 
 void CDataPage::ShowSourceControls()
 {
-   const BOOL bKnown = m_nDataSource >= kSourceCsvLocal && m_nDataSource <= kSourceJson;
-   const unsigned nSource = bKnown ? SourceBit(m_nDataSource) : 0;
-   for (const CSourceControl& control : kPathControls)
-      ShowControl(control.nID, (control.nSources & nSource) != 0);
-   const BOOL bUrl = (kUrlSources & nSource) != 0;
-   GetDlgItem(IDC_DATA_FILENAME_LABEL)->SetWindowText(bUrl ? kUrlLabel : kFileNameLabel);
-   for (const CSourceControl& control : kOtherControls)
-      ShowControl(control.nID, (control.nSources & nSource) != 0);
+   const unsigned nInputs = GetDataInputs(m_nDataSource);
+   for (const CInputControl& control : kPathControls)
+      ShowControl(control.nID, (control.nInputs & nInputs) != 0);
+   GetDlgItem(IDC_DATA_FILENAME_LABEL)->SetWindowText((nInputs & kInputUrl) != 0 ? kUrlLabel : kFileNameLabel);
+   for (const CInputControl& control : kOtherControls)
+      ShowControl(control.nID, (control.nInputs & nInputs) != 0);
 }
 
 void CDataPage::ShowControl(int nID, BOOL bShow)
@@ -196,21 +176,21 @@ void CDataPage::OnSelChangeDataSource()
 {
    UpdateData(TRUE);
    ShowSourceControls();
-   if (m_nDataSource == kSourceAccess)
+   if (GetDataInputs(m_nDataSource) & kInputTable)
       ListAccessTables();
 }
 
 void CDataPage::OnBrowse()
 {
-   const BOOL bAccess = m_nDataSource == kSourceAccess;
-   CFileDialog dlg(TRUE, bAccess ? kAccessExtension : kCsvExtension, bAccess ? kAccessFileName : kCsvFileName,
-                   OFN_HIDEREADONLY | OFN_NOVALIDATE, bAccess ? kAccessFilter : kCsvFilter, this);
+   const CBrowseFilter& filter = GetBrowseFilter(m_nDataSource);
+   CFileDialog dlg(TRUE, filter.pszExtension, filter.pszFileName, OFN_HIDEREADONLY | OFN_NOVALIDATE,
+                   filter.pszFilter, this);
    if (dlg.DoModal() != IDOK)
       return;
    UpdateData(TRUE);
    m_strFileName = dlg.GetPathName();
    UpdateData(FALSE);
-   if (m_nDataSource == kSourceAccess)
+   if (GetDataInputs(m_nDataSource) & kInputTable)
       ListAccessTables();
 }
 

@@ -1,6 +1,7 @@
 // CQuillonExtension: construction, defaults and the operations that need no subsystem.
 #include "CQuillonExtension.h"
 
+#include "DataSources.h"
 #include "codegen/Format.h"
 
 #include <new>
@@ -115,7 +116,8 @@ void CQuillonExtension::SetURL(int, LPCTSTR)
 
 int CQuillonExtension::GetAssetCount()
 {
-   return m_nDataSource == kSourceCsvLocal ? 1 : 0;
+   const CDataSource* pSource = FindDataSource(m_nDataSource);
+   return pSource != nullptr && pSource->bAssetFile ? 1 : 0;
 }
 
 CString CQuillonExtension::GetAssetFileName(int)

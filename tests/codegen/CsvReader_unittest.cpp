@@ -122,7 +122,7 @@ TEST(LocalDataBlock, LargeFilesAndLongFieldsKeepEveryRecord)
    chart.m_arrDataSets.Add(_T("Set|1|#C0C0C0|255|#808080"));
    chart.m_arrDataSets.Add(_T("Set|0|#C0C0C0|255|#808080"));
    CString strScript = _T("before\r\n");
-   AppendLocalDataBlock(chart, 2, strScript);
+   AppendCsvFileBlock(chart, 2, strScript);
    strLabels = "[" + strLabels + "];\r\n";
    const std::string strExpected = "before\r\n   var labels = " + strLabels + "   var dataset1 = [" + strValues +
       "];\r\n   var dataset2 = " + strLabels;

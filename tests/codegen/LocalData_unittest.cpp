@@ -1,6 +1,8 @@
 // Local data: CSV and Access readers and the embedded data block they feed.
 #include "codegen/LocalData.h"
 
+#include "codegen/DataBlocks.h"
+
 #include "TestText.h"
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
@@ -61,7 +63,7 @@ std::vector<std::string> ReadCsv(const CString& strPath, BOOL bExpected = TRUE)
 std::string DataBlock(CTestChart& chart, int nDataSets)
 {
    CString strScript;
-   AppendLocalDataBlock(chart, nDataSets, strScript);
+   AppendDataBlock(chart, nDataSets, strScript);
    return ToUtf8(strScript);
 }
 

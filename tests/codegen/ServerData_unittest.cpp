@@ -2,6 +2,8 @@
 // that must stay inside the PHP literal they are written into.
 #include "codegen/ServerData.h"
 
+#include "codegen/DataBlocks.h"
+
 #include "afx/core/afxconv.h"
 #include "extension/CQuillonExtension.h"
 
@@ -28,7 +30,7 @@ ChartPtr NewChart(int nSource)
 CString Block(const CQuillonExtension& chart, int nDataSets)
 {
    CString strScript;
-   AppendServerDataBlock(chart, nDataSets, strScript);
+   AppendDataBlock(chart, nDataSets, strScript);
    return strScript;
 }
 
@@ -326,17 +328,5 @@ TEST(ServerDataTest, DataSetColumns)
       ChartPtr pChart = NewChart(c.nSource);
       pChart->m_arrDataSets.Add(CString(_T("Title|")) + c.pszColumn + _T("|#C0C0C0|255|#808080"));
       EXPECT_TRUE(Contains(Block(*pChart, 1), CString(c.pszLine) + _T("\r\n"))) << "expected line: " << AfxUtf16ToUtf8(c.pszLine);
-   }
-}
-
-TEST(ServerDataTest, LocalAndUnknownSourcesAppendNothing)
-{
-   for (int nSource : {int(kSourceCsvLocal), int(kSourceAccess), 5, -1})
-   {
-      ChartPtr pChart = NewChart(nSource);
-      pChart->m_arrDataSets.Add(_T("A|1"));
-      CString strScript(_T("before\r\n"));
-      AppendServerDataBlock(*pChart, 1, strScript);
-      EXPECT_EQ(CString(_T("before\r\n")), strScript) << nSource;
    }
 }

@@ -3,6 +3,7 @@
 
 #include "controls/ColorPicker.h"
 #include "dialogs/HelpManual.h"
+#include "extension/CQuillonExtension.h"
 #include "res/DataDialogsIds.h"
 #include "tests/dialogs/DialogTesting.h"
 
@@ -99,7 +100,7 @@ protected:
       m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_HASHELP;
       m_page.m_psp.dwFlags |= PSP_HASHELP;
       m_sheet.AddPage(&m_page);
-      m_page.m_nDataSource = 2;
+      m_page.m_nDataSource = kSourceMySql;
    }
 
    // Runs the sheet with the script's steps and answers how it ended.
@@ -140,13 +141,13 @@ TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
       std::vector<int> shown;
       const wchar_t* pszLabel;
    } cases[] = {
-      {0, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL},
+      {kSourceCsvLocal, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL},
        L"Filename:"},
-      {1, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL}, L"URL:"},
-      {2, mysql, L"Filename:"},
-      {3, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_TABLE, IDC_DATA_TABLE_LABEL},
+      {kSourceCsvOnline, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL}, L"URL:"},
+      {kSourceMySql, mysql, L"Filename:"},
+      {kSourceAccess, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_TABLE, IDC_DATA_TABLE_LABEL},
        L"Filename:"},
-      {4, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL}, L"URL:"},
+      {kSourceJson, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL}, L"URL:"},
       {-1, {}, L"Filename:"},
    };
    for (const auto& c : cases)
@@ -189,21 +190,21 @@ TEST_F(CDataPageTest, TheSourceListOffersTheFiveSources)
 
 TEST_F(CDataPageTest, SwitchingTheSourceKeepsWhatWasTypedForEachSource)
 {
-   m_page.m_nDataSource = 0;
+   m_page.m_nDataSource = kSourceCsvLocal;
    m_page.m_strFileName = _T("C:\\data\\sales.csv");
    m_page.m_strSeparator = _T(";");
    m_script
       .When(SheetShown,
             [] {
                ::SetDlgItemTextW(Page(), IDC_DATA_SEPARATOR, L",");
-               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 4);
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceJson);
             })
       .Then([] {
          EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), L"URL:");
          EXPECT_TRUE(Shown(IDC_DATA_URL));
          EXPECT_FALSE(Shown(IDC_DATA_FILENAME));
          ::SetDlgItemTextW(Page(), IDC_DATA_URL, L"https://example.com/data.json");
-         dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 0);
+         dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceCsvLocal);
       })
       .Then([] {
          EXPECT_EQ(ItemText(IDC_DATA_FILENAME_LABEL), L"Filename:");
@@ -458,7 +459,7 @@ TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereI
       CDataPage page;
       CPropertySheet sheet(kCaption);
       sheet.AddPage(&page);
-      page.m_nDataSource = 3;
+      page.m_nDataSource = kSourceAccess;
       page.m_strFileName = c.strFile;
       page.m_strAccessTable = c.pszStored;
       CUiScript script;
@@ -483,9 +484,9 @@ TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereI
 
 TEST_F(CDataPageTest, ChoosingTheAccessSourceListsTheTablesAndTheChoiceFollowsTheList)
 {
-   m_page.m_nDataSource = 0;
+   m_page.m_nDataSource = kSourceCsvLocal;
    m_page.m_strFileName = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
-   m_script.When(SheetShown, [] { dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 3); })
+   m_script.When(SheetShown, [] { dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceAccess); })
       .Then([] {
          EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), (std::vector<std::wstring>{ L"Orders", L"Orders2" }));
          EXPECT_TRUE(Shown(IDC_DATA_TABLE));
@@ -500,7 +501,7 @@ TEST_F(CDataPageTest, ChoosingTheAccessSourceListsTheTablesAndTheChoiceFollowsTh
 
 TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
 {
-   m_page.m_nDataSource = 3;
+   m_page.m_nDataSource = kSourceAccess;
    const CString strCatalog = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
    HWND hWndFileDialog = nullptr;
    m_script.When(SheetShown, [] { Click(IDC_DATA_BROWSE); })
@@ -526,7 +527,7 @@ TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
 
 TEST_F(CDataPageTest, BrowseForACsvFileKeepsWhatWasTypedAndACancelChangesNothing)
 {
-   m_page.m_nDataSource = 0;
+   m_page.m_nDataSource = kSourceCsvLocal;
    m_page.m_strFileName = _T("C:\\old.csv");
    const CString strNew = dlgtest::WinPath(CHARTJS_BINARY_DIR "/dialogs_new-data.csv");
    auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };

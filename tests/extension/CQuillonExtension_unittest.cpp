@@ -125,7 +125,7 @@ TEST(CQuillonExtension, AssetIsTheLocalCsvFileOnly)
    ChartPtr chart = NewChart();
    chart->SetAssetFileName(0, _T("C:\\a.csv"));
    EXPECT_EQ(chart->GetAssetFileName(7), _T("C:\\a.csv"));
-   for (int nSource = kSourceCsvLocal; nSource <= kSourceJson; ++nSource)
+   for (int nSource = 0; nSource < kDataSourceCount; ++nSource)
    {
       chart->m_nDataSource = nSource;
       EXPECT_EQ(chart->GetAssetCount(), nSource == kSourceCsvLocal ? 1 : 0) << "source " << nSource;

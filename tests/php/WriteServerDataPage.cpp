@@ -1,7 +1,7 @@
 // Test tool: writes a chart's PHP data block, inside a script element as a page carries it,
 // to standard output in UTF-8. Settings come as name=value arguments.
 #include "afx/core/afxconv.h"
-#include "codegen/ServerData.h"
+#include "codegen/DataBlocks.h"
 #include "extension/CQuillonExtension.h"
 
 #include <cstdio>
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
       nDataSets = pChart->m_arrDataSets.GetSize();
 
    CString strPage(_T("<script type=\"text/javascript\">\r\n"));
-   AppendServerDataBlock(*pChart, nDataSets, strPage);
+   AppendDataBlock(*pChart, nDataSets, strPage);
    strPage += _T("   var complete = true;\r\n");
    strPage += _T("</script>\r\n");
    pChart->Destroy(1);

@@ -1,0 +1,42 @@
+// The block writer of each data source, in the order of the data source table.
+#include "DataBlocks.h"
+
+#include "LocalData.h"
+#include "ServerData.h"
+#include "extension/CQuillonExtension.h"
+
+#include <iterator>
+
+namespace
+{
+struct CDataBlock
+{
+   int nSource;
+   void (*Append)(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+};
+
+constexpr CDataBlock kDataBlocks[] = {
+   {kSourceCsvLocal, AppendCsvFileBlock},
+   {kSourceCsvOnline, AppendOnlineCsvBlock},
+   {kSourceMySql, AppendMySqlBlock},
+   {kSourceAccess, AppendAccessTableBlock},
+   {kSourceJson, AppendJsonBlock},
+};
+static_assert(std::size(kDataBlocks) == kDataSourceCount, "one block writer per data source");
+
+constexpr bool RowsInIndexOrder()
+{
+   for (size_t i = 0; i < std::size(kDataBlocks); ++i)
+      if (kDataBlocks[i].nSource != static_cast<int>(i))
+         return false;
+   return true;
+}
+static_assert(RowsInIndexOrder(), "row i writes the block of data source i");
+}  // namespace
+
+void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+{
+   if (chart.m_nDataSource < 0 || chart.m_nDataSource >= kDataSourceCount)
+      return;
+   kDataBlocks[chart.m_nDataSource].Append(chart, nDataSets, strScript);
+}
