@@ -165,11 +165,9 @@ void Report(const char* pszWhat, const char* pszCounted, double dMegabytes, cons
       figures.dSeconds, dMegabytes / figures.dSeconds, figures.nPeakKb / 1024.0, figures.nVirtualKb / 1024.0,
       figures.nOutput, pszCounted);
 }
-}  // namespace
-
-int main(int argc, char** argv)
+// The figures of every size, as a table.
+int ReportSizes(const std::string& strDir)
 {
-   const std::string strDir = argc > 1 ? argv[1] : ".";
    std::printf("Targets: the chart script at 25 %% or more of the raw read's speed, peak memory at most 4 x the "
                "file size.\n");
    for (const size_t nMegabytes : {1u, 10u, 100u})
@@ -202,4 +200,24 @@ int main(int argc, char** argv)
       std::remove(strPath.c_str());
    }
    return 0;
+}
+}  // namespace
+
+// With no mode, the table of every size. "make FILE BYTES" writes the benchmark's CSV file;
+// "script FILE" prints one run's seconds, resident peak in KiB and script bytes, for bench/run.
+int main(int argc, char** argv)
+{
+   const std::string strMode = argc > 1 ? argv[1] : "";
+   if (strMode == "make" && argc == 4)
+   {
+      WriteCsv(argv[2], std::strtoull(argv[3], nullptr, 10));
+      return 0;
+   }
+   if (strMode == "script" && argc == 3)
+   {
+      const Figures figures = MeasureOnce(ChartScript, AfxUtf8ToUtf16(argv[2]));
+      std::printf("%.6f %ld %zu\n", figures.dSeconds, figures.nPeakKb, figures.nOutput);
+      return 0;
+   }
+   return ReportSizes(argc > 1 ? argv[1] : ".");
 }
