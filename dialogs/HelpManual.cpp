@@ -1,10 +1,10 @@
 // The Help button's manual: path from the module file, opening through the shell.
 #include "HelpManual.h"
 
+#include "afx/win/afxsyslib.h"
 #include "extension/win32/ExtensionModule.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 namespace
 {
@@ -15,7 +15,7 @@ const TCHAR kManualExtension[] = _T(".pdf");
 
 void ShellOpen(LPCTSTR pszPath)
 {
-   ::ShellExecuteW(nullptr, L"open", pszPath, nullptr, nullptr, SW_SHOWNORMAL);
+   AfxShellExecute(nullptr, L"open", pszPath, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 PFN_SHELLOPEN g_pfnShellOpen = &ShellOpen;

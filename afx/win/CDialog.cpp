@@ -2,6 +2,7 @@
 #include "CDialog.h"
 
 #include "afxdll.h"
+#include "afxsyslib.h"
 
 #include "afx/core/afxconv.h"
 #include "afx/core/afxexcept.h"
@@ -62,6 +63,7 @@ INT_PTR CDialog::DoModal()
 
    m_nModalResult = -1;
    m_bContinueModal = TRUE;
+   AfxInitCommonControls();
    HWND hWnd = ::CreateDialogIndirectParamW(hInstance, pTemplate, hWndOwner, &AfxDlgProc,
                                             reinterpret_cast<LPARAM>(this));
    if (hWnd != nullptr && m_bContinueModal)

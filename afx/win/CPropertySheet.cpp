@@ -2,6 +2,7 @@
 #include "CPropertySheet.h"
 
 #include "afxdll.h"
+#include "afxsyslib.h"
 
 namespace
 {
@@ -51,7 +52,7 @@ INT_PTR CPropertySheet::DoModal()
    m_bContinueModal = TRUE;
    CPropertySheet* pSheetInitOld = s_pSheetInit;
    s_pSheetInit = this;
-   const INT_PTR nCreated = ::PropertySheetW(&psh);
+   const INT_PTR nCreated = AfxPropertySheet(&psh);
    s_pSheetInit = pSheetInitOld;
    HWND hWnd = nCreated > 0 ? reinterpret_cast<HWND>(nCreated) : nullptr;
    if (hWnd != nullptr && m_hWnd == nullptr)

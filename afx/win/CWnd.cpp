@@ -2,6 +2,7 @@
 #include "CWnd.h"
 
 #include "CDataExchange.h"
+#include "afxsyslib.h"
 
 #include <memory>
 #include <string>
@@ -242,6 +243,7 @@ void CWnd::PreSubclassWindow()
 BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
                     int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
 {
+   AfxInitCommonControls();
    CWndState& state = State();
    CWnd* pWndInitOld = state.pWndInit;
    HHOOK hHookOld = state.hHookCbt;

@@ -1,5 +1,6 @@
 // The system's common dialogs: filling their structures and running them.
 #include "afxdlgs.h"
+#include "afxsyslib.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 INT_PTR CColorDialog::DoModal()
 {
    m_cc.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : AfxGetSafeOwner(nullptr);
-   return ::ChooseColorW(&m_cc) ? IDOK : IDCANCEL;
+   return AfxChooseColor(&m_cc) ? IDOK : IDCANCEL;
 }
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
@@ -55,6 +56,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
 INT_PTR CFileDialog::DoModal()
 {
    m_ofn.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
-   const BOOL bChosen = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+   const BOOL bChosen = m_bOpenFileDialog ? AfxGetOpenFileName(&m_ofn) : AfxGetSaveFileName(&m_ofn);
    return bChosen ? IDOK : IDCANCEL;
 }
