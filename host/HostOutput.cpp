@@ -8,7 +8,12 @@
 
 #include <windows.h>
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 std::string ToUtf8(const CString& str)
 {
@@ -32,10 +37,137 @@ void PrintError(const CString& str)
    std::fwrite(strLine.data(), 1, strLine.size(), stderr);
 }
 
-void WriteUtf8(CFile& file, const CString& strText)
+namespace
 {
-   const std::string strUtf8 = ToUtf8(strText);
-   file.Write(strUtf8.data(), static_cast<UINT>(strUtf8.size()));
+const TCHAR kIdPlaceholder[] = _T("$ID$");
+const size_t kIdPlaceholderLength = 4;
+
+// Bit 2i and 2i+1 set where unit i of the eight at pch is beyond ASCII or chStop.
+unsigned StopMask(LPCTSTR pch, __m128i stop)
+{
+   const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+   // Units from 0x80 on have a bit above the low seven set.
+   const __m128i wide = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(~0x7F)),
+                                            _mm_setzero_si128()),
+      _mm_set1_epi16(-1));
+   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(wide, _mm_cmpeq_epi16(units, stop))));
+}
+
+// Gathers the file's bytes in a buffer that goes to the file whenever it is full, so that
+// the text is never held a second time, as UTF-8.
+class CUtf8FileWriter
+{
+public:
+   // With pstrId, every placeholder is written as that text.
+   CUtf8FileWriter(CFile& file, const CString* pstrId) : m_file(file), m_pstrId(pstrId) {}
+
+   void Write(LPCTSTR pch, LPCTSTR pEnd);
+   void Flush();
+
+private:
+   // Room for the longest UTF-8 form of a block of units: three bytes for each.
+   static const size_t kBlockUnits = 16 * 1024;
+   static const size_t kBufferSize = 3 * kBlockUnits;
+
+   LPCTSTR WriteBlock(LPCTSTR pch, LPCTSTR pEnd);
+   LPCTSTR WriteStop(LPCTSTR pch, LPCTSTR pEnd);
+
+   CFile& m_file;
+   const CString* m_pstrId;
+   char m_szBuffer[kBufferSize];
+   size_t m_nUsed = 0;
+};
+
+void CUtf8FileWriter::Write(LPCTSTR pch, LPCTSTR pEnd)
+{
+   while (pch < pEnd)
+   {
+      if (kBufferSize - m_nUsed < kBufferSize / 2)
+         Flush();
+      pch = WriteBlock(pch, pEnd);
+   }
+}
+
+// ASCII, the usual content, is narrowed eight units at a time; a unit beyond it, or the
+// placeholder's first character, takes the closer look of WriteStop.
+LPCTSTR CUtf8FileWriter::WriteBlock(LPCTSTR pch, LPCTSTR pEnd)
+{
+   const LPCTSTR pBlockEnd = pch + std::min<size_t>(static_cast<size_t>(pEnd - pch), (kBufferSize - m_nUsed) / 3);
+   // Without an identifier, the stop is a unit that stops anyway.
+   const __m128i stop = _mm_set1_epi16(static_cast<short>(m_pstrId != nullptr ? kIdPlaceholder[0] : 0x80));
+   char* pOut = m_szBuffer + m_nUsed;
+   while (pch < pBlockEnd)
+   {
+      if (pBlockEnd - pch >= 8)
+      {
+         const unsigned nMask = StopMask(pch, stop);
+         const int nPlain = nMask == 0 ? 8 : __builtin_ctz(nMask) / 2;
+         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+         _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), _mm_packus_epi16(units, units));
+         pch += nPlain;
+         pOut += nPlain;
+         if (nPlain == 8)
+            continue;
+      }
+      else if (*pch < 0x80 && (m_pstrId == nullptr || *pch != kIdPlaceholder[0]))
+      {
+         *pOut++ = static_cast<char>(*pch++);
+         continue;
+      }
+      m_nUsed = static_cast<size_t>(pOut - m_szBuffer);
+      return WriteStop(pch, pEnd);
+   }
+   m_nUsed = static_cast<size_t>(pOut - m_szBuffer);
+   return pch;
+}
+
+// At the placeholder, the identifier; at a run of units beyond ASCII, the system's own
+// conversion of the run, which never parts a surrogate pair, since neither of its halves
+// is ASCII.
+LPCTSTR CUtf8FileWriter::WriteStop(LPCTSTR pch, LPCTSTR pEnd)
+{
+   if (*pch < 0x80)
+   {
+      const size_t nLeft = static_cast<size_t>(pEnd - pch);
+      if (m_pstrId != nullptr && nLeft >= kIdPlaceholderLength
+         && std::char_traits<TCHAR>::compare(pch, kIdPlaceholder, kIdPlaceholderLength) == 0)
+      {
+         // The identifier goes in as it stands, whatever it holds.
+         const CString* pstrId = m_pstrId;
+         m_pstrId = nullptr;
+         Write(*pstrId, static_cast<LPCTSTR>(*pstrId) + pstrId->GetLength());
+         m_pstrId = pstrId;
+         return pch + kIdPlaceholderLength;
+      }
+      m_szBuffer[m_nUsed++] = static_cast<char>(*pch);
+      return pch + 1;
+   }
+   LPCTSTR pRunEnd = pch;
+   const size_t nMaxRun = (kBufferSize - m_nUsed) / 3;
+   while (pRunEnd < pEnd && *pRunEnd >= 0x80 && static_cast<size_t>(pRunEnd - pch) < nMaxRun)
+      ++pRunEnd;
+   // A run cut by the buffer's end must not part a pair.
+   if (pRunEnd < pEnd && *pRunEnd >= 0x80 && pRunEnd - pch > 1 && IS_HIGH_SURROGATE(pRunEnd[-1]))
+      --pRunEnd;
+   const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, pch, static_cast<int>(pRunEnd - pch), m_szBuffer + m_nUsed,
+      static_cast<int>(kBufferSize - m_nUsed), nullptr, nullptr);
+   m_nUsed += static_cast<size_t>(std::max(nBytes, 0));
+   return pRunEnd;
+}
+
+void CUtf8FileWriter::Flush()
+{
+   m_file.Write(m_szBuffer, static_cast<UINT>(m_nUsed));
+   m_nUsed = 0;
+}
+}  // namespace
+
+void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId)
+{
+   // The buffer is too large for the stack of every thread.
+   const std::unique_ptr<CUtf8FileWriter> writer(new CUtf8FileWriter(file, pstrId));
+   writer->Write(strText, static_cast<LPCTSTR>(strText) + strText.GetLength());
+   writer->Flush();
 }
 
 bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError)

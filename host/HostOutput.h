@@ -11,8 +11,10 @@ class CFile;
 std::string ToUtf8(const CString& str);
 void PrintLine(const CString& str);
 void PrintError(const CString& str);
-// Writes the text as UTF-8, line ends untouched; throws CFileException when it cannot.
-void WriteUtf8(CFile& file, const CString& strText);
+// Writes the text as UTF-8, line ends untouched, converting a block at a time straight into
+// the file; with pszId, every "$ID$" is written as that text instead. Throws CFileException
+// when it cannot.
+void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = nullptr);
 // Writes the text as UTF-8 through a temporary file, so that a failure keeps the old file;
 // false, with the reason naming the file, when it cannot.
 bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);

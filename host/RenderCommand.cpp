@@ -155,12 +155,11 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& st
    return false;
 }
 
-// Replaces the identifier placeholder as the host does, when an identifier was given.
-void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CString& strPath, CString strText)
+// Replaces the identifier placeholder as the host does, when an identifier was given,
+// while the text is written.
+void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CString& strPath, const CString& strText)
 {
-   if (options.bReplaceId)
-      strText.Replace(_T("$ID$"), options.strId);
-   WriteUtf8(files.Add(strPath), strText);
+   WriteUtf8(files.Add(strPath), strText, options.bReplaceId ? &options.strId : nullptr);
 }
 
 // The pieces of one record replace the old ones together, or leave them all as they were.

@@ -26,3 +26,7 @@ set_tests_properties(host_output_writes_test PROPERTIES ENVIRONMENT
 
 # The page builder is the host's own code, tested with chart objects made in the test.
 target_sources(host_PageBuilder_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/PageBuilder.cpp)
+
+# The host's UTF-8 writer, against the system's conversion of the whole text.
+target_sources(host_HostOutput_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp
+   ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
