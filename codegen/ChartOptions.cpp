@@ -215,10 +215,13 @@ void AppendAxes(const CQuillonExtension& chart, CString& str)
 }
 }  // namespace
 
+// The host gives the object a width and a height and the canvas fills both: a chart that
+// kept its own aspect ratio would be drawn shorter or taller than that and then stretched.
 void AppendChartOptions(const CQuillonExtension& chart, CString& strScript)
 {
    strScript += _T("      options:\r\n")
-                _T("      {\r\n");
+                _T("      {\r\n")
+                _T("         maintainAspectRatio: false,\r\n");
    AppendAnimation(chart, strScript);
    AppendLegend(chart, strScript);
    AppendTitle(chart, strScript);

@@ -43,6 +43,7 @@ TEST(ChartOptionsTest, DefaultBarChart)
    CTestChart chart;
    EXPECT_EQ(std::string("      options:\r\n"
                          "      {\r\n"
+                         "         maintainAspectRatio: false,\r\n"
                          "         animation:\r\n"
                          "         {\r\n"
                          "            duration: 0,\r\n"

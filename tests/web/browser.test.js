@@ -14,7 +14,7 @@ const { requireTools } = require('./lib/tools');
 
 // Before anything loads the npm packages, so that a missing one is named plainly.
 const tools = requireTools('chromium', 'playwright', 'acorn', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
-const { ChartHost } = require('./lib/host');
+const { ChartHost, assemblePage } = require('./lib/host');
 const { ChartSite, chartId } = require('./lib/site');
 const { launchBrowser, parseHeaderTag, readLibrary } = require('./lib/browser');
 const { withChartPage } = require('./lib/chartpage');
@@ -178,6 +178,39 @@ describe('hostile data shows as text and runs nothing', { concurrency: 8 }, () =
             assert.equal(chart.title, cases.hostile.title);
          });
       });
+   }
+});
+
+// The host gives every object a width and a height, and the canvas fills them: the chart
+// must be drawn at that size, not at its own aspect ratio and then stretched. Setting
+// CHARTJS_WEB_PICTURES to a folder saves a picture of each box there.
+describe('a chart in a fixed box', () => {
+   const boxes = [{ width: 400, height: 300 }, { width: 300, height: 300 }, { width: 600, height: 200 },
+      { width: 250, height: 450 }];
+   for (const type of [cases.chartTypes[2], cases.chartTypes[4]]) {
+      for (const box of boxes) {
+         it(`${type.name} in ${box.width} x ${box.height} is drawn at that size`, async () => {
+            const chart = ctx.site.get(chartName(type, cases.dataSources[0], cases.sales));
+            const html = assemblePage(chart.pieces, chartId, box);
+            await withChartPage(ctx.browser, { html, head: chart.pieces.head, libraryBody: ctx.library }, async (view) => {
+               assert.deepEqual(view.problems, []);
+               const sizes = await view.page.evaluate((id) => {
+                  const canvas = document.getElementById(id);
+                  const drawn = Object.values(Chart.instances)[0];
+                  return {
+                     shown: { width: canvas.clientWidth, height: canvas.clientHeight },
+                     drawn: { width: drawn.width, height: drawn.height },
+                  };
+               }, chartId);
+               const pictures = process.env.CHARTJS_WEB_PICTURES;
+               if (pictures)
+                  await view.page.locator(`#zq_${chartId}`).screenshot(
+                     { path: path.join(pictures, `${type.name}-${box.width}x${box.height}.png`) });
+               assert.deepEqual(sizes.shown, box);
+               assert.deepEqual(sizes.drawn, box, `drawn at ${sizes.drawn.width} x ${sizes.drawn.height}`);
+            });
+         });
+      }
    }
 });
 

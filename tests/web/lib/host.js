@@ -62,11 +62,16 @@ function readPieces(file, breakpoints = [])
    };
 }
 
-// The page as the host builds it around one chart object.
-function assemblePage(pieces, id)
+// The host's default box for an object.
+const defaultBox = { width: 600, height: 400 };
+
+// The page as the host builds it around one chart object, which it places in a box of
+// its own size.
+function assemblePage(pieces, id, box = defaultBox)
 {
+   const place = `#zq_${id} { position: absolute; left: 0px; top: 0px; width: ${box.width}px; height: ${box.height}px; }`;
    return '<!DOCTYPE html><html><head>' + pieces.head
-      + '<style>' + pieces.css + pieces.breakpointCss.join('') + '</style></head><body>'
+      + '<style>' + place + pieces.css + pieces.breakpointCss.join('') + '</style></head><body>'
       + `<div id="zq_${id}">` + pieces.html + '</div>'
       + pieces.js + '</body></html>';
 }
