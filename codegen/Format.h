@@ -1,15 +1,7 @@
-// Value formatting helpers: numbers, font sizes, colours and delimited fields as page text.
+// Page text forms of font sizes and colours with an opacity, beside the settings' own value forms.
 #pragma once
 
-#include "afx/core/CString.h"
+#include "extension/ValueText.h"
 
-CString IntToString(int nValue);
 CString PointsToPixels(int nPoints);
-CString ColorToHex(COLORREF clr);
 CString ColorToRgba(COLORREF clr, int nAlpha);
-CString GetField(const CString& strRecord, int nIndex, TCHAR chSeparator);
-COLORREF HexToColor(const CString& strText);
-// The number at the start of a text as the C library's atoi reads it: leading white
-// space, an optional sign, decimal digits up to the first other character; no digits
-// read as 0, and numbers beyond the int range as its nearest end.
-int ReadInt(const CString& str);

@@ -4,8 +4,8 @@
 #include "DataSetDialog.h"
 #include "HelpManual.h"
 
-#include "codegen/Format.h"
 #include "extension/DataSources.h"
+#include "extension/ValueText.h"
 #include "res/DataDialogsIds.h"
 
 #include "afx/win/CDataExchange.h"
@@ -86,7 +86,7 @@ BEGIN_MESSAGE_MAP(CDataPage, CPropertyPage)
    ON_NOTIFY(NM_DBLCLK, IDC_DATA_SETS, OnDblClkDataSets)
 END_MESSAGE_MAP()
 
-CDataPage::CDataPage() : CPropertyPage(IDD_DATA_PAGE), m_nDataSource(-1) {}
+CDataPage::CDataPage() : CPropertyPage(IDD_DATA_PAGE) {}
 
 CDataPage::~CDataPage() = default;
 

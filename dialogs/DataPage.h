@@ -1,32 +1,21 @@
 // CDataPage: the Properties sheet's Data page, the data source with its inputs and the list of data sets.
 #pragma once
 
-#include "afx/core/CStringArray.h"
+#include "extension/ChartSettings.h"
+
 #include "afx/win/CPropertyPage.h"
 #include "afx/win/afxcmn.h"
 #include "afx/win/afxctrls.h"
 
-class CDataPage : public CPropertyPage
+// The page edits the data settings of its own copy of the chart's settings.
+class CDataPage : public CPropertyPage, public CChartSettings
 {
 public:
    CDataPage();
    ~CDataPage() override;
 
-   CString m_strAccessTable;
-   CStringArray m_arrDataSets;
    CListCtrl m_listDataSets;
    CComboBox m_comboAccessTable;
-   int m_nDataSource;
-   CString m_strFileName;
-   CString m_strMySqlDatabase;
-   CString m_strMySqlPassword;
-   CString m_strMySqlServer;
-   CString m_strMySqlTable;
-   CString m_strMySqlUser;
-   CString m_strUrl;
-   CString m_strSeparator;
-   CString m_strXColumn;
-   CString m_strMySqlFilter;
 
    // Refills the table list from the database m_strFileName and chooses m_strAccessTable
    // again, or the first table when the database no longer has it.

@@ -65,35 +65,7 @@ BEGIN_MESSAGE_MAP(CStylePage, CPropertyPage)
    ON_CBN_SELCHANGE(IDC_LEGEND_FONT_SIZE, OnSelChangeLegendFontSize)
 END_MESSAGE_MAP()
 
-CStylePage::CStylePage()
-   : CPropertyPage(IDD_STYLE_PAGE),
-     m_nFontSize(0),
-     m_nTitleFontSize(0),
-     m_nLegendFontSize(0),
-     m_clrBorder(0),
-     m_clrBackground(0),
-     m_clrGridHorizontal(0),
-     m_clrGridVertical(0),
-     m_clrTitle(0),
-     m_clrValues(0),
-     m_clrLegendText(0),
-     m_nBorderRadius(0),
-     m_nBorderWidth(0),
-     m_nChartType(-1),
-     m_nDisplayMode(-1),
-     m_nLegendFontStyle(-1),
-     m_nTitleFontStyle(-1),
-     m_nPieHole(0),
-     m_nAnimationDuration(0),
-     m_bAnimation(-1),
-     m_nEasing(-1),
-     m_nPointShape(-1),
-     m_nPointSize(0),
-     m_bStacked(-1),
-     m_nLineWidth(0),
-     m_nCurveType(-1),
-     m_nTitlePosition(-1)
-{}
+CStylePage::CStylePage() : CPropertyPage(IDD_STYLE_PAGE) {}
 
 CStylePage::~CStylePage() = default;
 

@@ -2,13 +2,13 @@
 #include "CQuillonExtension.h"
 
 #include "DataSources.h"
-#include "codegen/Format.h"
+#include "ValueText.h"
 
 #include <new>
 
-// Every field but the texts and the lists gets its value from SetDefaults.
-CQuillonExtension::CQuillonExtension()
-   : m_rcBounds{0, 0, 0, 0}, m_nBreakpoint(-1), m_mapBreakpoints(10)
+// The settings take their defaults as they are constructed; SetDefaults then records
+// the font size under the breakpoint -1.
+CQuillonExtension::CQuillonExtension() : m_rcBounds{0, 0, 0, 0}, m_mapBreakpoints(10)
 {
    SetDefaults();
 }
@@ -24,42 +24,7 @@ void* CQuillonExtension::Destroy(unsigned int nFlags)
 
 void CQuillonExtension::SetDefaults()
 {
-   m_nID = 0;
-   m_strFontFamily = _T("Arial");
-   m_nFontSize = 10;
-   m_nLegendFontSize = 10;
-   m_nTitleFontSize = 12;
-   m_nLegendFontStyle = 0;
-   m_nTitleFontStyle = 1;
-   m_strTitle = _T("chart.js");
-   m_nTitlePosition = 3;
-   m_clrBorder = 0x666666;
-   m_nReserved1 = 0;
-   m_nBorderWidth = 0;
-   m_nBorderRadius = 3;
-   m_nDataSource = kSourceMySql;
-   m_bStacked = 0;
-   m_nReserved2 = 0;
-   m_nPieHole = 0;
-   m_nLineWidth = 2;
-   m_nCurveType = 0;
-   m_strSeparator = _T(";");
-   m_nReserved3 = 0;
-   m_strLegendPosition = _T("right");
-   m_nDisplayMode = 1;
-   m_clrBackground = 0xFFFFFF;
-   m_clrReserved = 0xFFFFFF;
-   m_clrGridHorizontal = 0xCCCCCC;
-   m_clrGridVertical = 0xCCCCCC;
-   m_clrTitle = 0;
-   m_clrValues = 0;
-   m_clrLegendText = 0;
-   m_nAnimationDuration = 2000;
-   m_bAnimation = 0;
-   m_nEasing = 0;
-   m_nPointShape = 0;
-   m_nPointSize = 0;
-   m_nChartType = kChartBars;
+   RestoreDefaults(*this);
    StoreBreakpointData();
 }
 

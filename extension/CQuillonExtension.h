@@ -1,10 +1,10 @@
 // CQuillonExtension: the chart object, its settings and the host's 39-slot operation table.
 #pragma once
 
+#include "ChartSettings.h"
+
 #include "afx/core/CArchive.h"
 #include "afx/core/CMapStringToString.h"
-#include "afx/core/CString.h"
-#include "afx/core/CStringArray.h"
 
 #if defined(_WIN32) && defined(CHARTJS_BUILDING_MODULE)
 #define CHARTJS_API __declspec(dllexport)
@@ -15,7 +15,7 @@
 // The virtual functions below are the host's operation table: their order is the
 // slot order and must never change. There is no virtual destructor, because GCC
 // gives one two table entries; slot 0 is the deleting destructor instead.
-class CHARTJS_API CQuillonExtension
+class CHARTJS_API CQuillonExtension : public CChartSettings
 {
 public:
    CQuillonExtension();
@@ -67,84 +67,9 @@ public:
    CString PrepareImagesFolder(LPCTSTR pszPublishFolder, LPCTSTR pszFileName);
 
    RECT m_rcBounds;
-   int m_nID;
-   CString m_strFontFamily;
-   int m_nFontSize;
-   int m_nLegendFontSize;
-   int m_nTitleFontSize;
-   int m_nLegendFontStyle;
-   int m_nTitleFontStyle;
-   CString m_strTitle;
-   CString m_strXAxisTitle;
-   CString m_strYAxisTitle;
-   int m_nTitlePosition;
-   COLORREF m_clrBorder;
-   int m_nReserved1;
-   int m_nBorderWidth;
-   int m_nBorderRadius;
-   int m_nDataSource;
-   CString m_strFileName;
-   int m_bStacked;
-   int m_nReserved2;
-   int m_nPieHole;
-   int m_nLineWidth;
-   int m_nCurveType;
-   CString m_strSeparator;
-   CString m_strMySqlDatabase;
-   CString m_strMySqlPassword;
-   CString m_strMySqlServer;
-   CString m_strMySqlTable;
-   CString m_strMySqlUser;
-   CString m_strUrl;
-   CString m_strAccessTable;
-   CString m_strXColumn;
-   CString m_strMySqlFilter;
-   int m_nReserved3;
-   CString m_strLegendPosition;
-   int m_nDisplayMode;
-   COLORREF m_clrBackground;
-   COLORREF m_clrReserved;
-   COLORREF m_clrGridHorizontal;
-   COLORREF m_clrGridVertical;
-   COLORREF m_clrTitle;
-   COLORREF m_clrValues;
-   COLORREF m_clrLegendText;
-   int m_nAnimationDuration;
-   int m_bAnimation;
-   int m_nEasing;
-   int m_nPointShape;
-   int m_nPointSize;
-   int m_nChartType;
-   CStringArray m_arrDataSets;
-   CStringArray m_arrPublishFolders;
-   int m_nBreakpoint;
    CMapStringToString m_mapBreakpoints;
 
 protected:
    // Only Destroy may end an object's life: the host frees it through slot 0.
    ~CQuillonExtension() = default;
-};
-
-// Index values of m_nDataSource.
-enum
-{
-   kSourceCsvLocal = 0,
-   kSourceCsvOnline = 1,
-   kSourceMySql = 2,
-   kSourceAccess = 3,
-   kSourceJson = 4,
-   kDataSourceCount
-};
-
-// Index values of m_nChartType.
-enum
-{
-   kChartArea = 0,
-   kChartBars = 1,
-   kChartColumns = 2,
-   kChartLine = 3,
-   kChartPie = 4,
-   kChartPolarArea = 5,
-   kChartRadar = 6,
-   kChartTypeCount
 };

@@ -2,7 +2,7 @@
 // page's inputs the source needs, what Browse looks for and whether a file goes with the page.
 #pragma once
 
-#include "extension/CQuillonExtension.h"
+#include "ChartSettings.h"
 
 // The Data page's inputs, one bit each.
 enum EDataInput : unsigned

@@ -2,9 +2,9 @@
 #include "CQuillonExtension.h"
 #include "Publishing.h"
 #include "PublishPlatform.h"
+#include "ValueText.h"
 
 #include "afx/core/CFile.h"
-#include "codegen/Format.h"
 
 namespace
 {

@@ -1,0 +1,381 @@
+// The field table of CChartSettings and the operations that read it.
+#include "ChartSettings.h"
+
+#include "ValueText.h"
+
+#include <climits>
+#include <iterator>
+
+namespace
+{
+typedef CChartSettings S;
+
+const CIndexEntry kFalseTrue[] = {{_T("false"), _T("false")}, {_T("true"), _T("true")}};
+const CIndexEntry kFontStyles[] = {{_T("normal"), _T("normal")}, {_T("bold"), _T("bold")}};
+const CIndexEntry kTitlePositions[] = {
+   {_T("bottom"), _T("bottom")}, {_T("left"), _T("left")}, {_T("right"), _T("right")}, {_T("top"), _T("top")},
+};
+const CIndexEntry kCurveTypes[] = {{_T("flat"), _T("flat")}, {_T("curve"), _T("curve")}};
+const CIndexEntry kDataSources[] = {
+   {_T("csv"), _T("CSV (local)")},
+   {_T("csvonline"), _T("CSV (online)")},
+   {_T("mysql"), _T("MySQL (online)")},
+   {_T("access"), _T("MS Access Database (local)")},
+   {_T("json"), _T("JSON (online)")},
+};
+static_assert(std::size(kDataSources) == kDataSourceCount, "one entry per data source");
+const CIndexEntry kChartTypes[] = {
+   {_T("area"), _T("area")},
+   {_T("bars"), _T("bars")},
+   {_T("columns"), _T("columns")},
+   {_T("line"), _T("line")},
+   {_T("pie"), _T("pie")},
+   {_T("polararea"), _T("polar area")},
+   {_T("radar"), _T("radar")},
+};
+static_assert(std::size(kChartTypes) == kChartTypeCount, "one entry per chart type");
+const CIndexEntry kPointShapes[] = {
+   {_T("circle"), _T("circle")},           {_T("cross"), _T("cross")},     {_T("crossRot"), _T("crossRot")},
+   {_T("dash"), _T("dash")},               {_T("line"), _T("line")},       {_T("rect"), _T("rect")},
+   {_T("rectRounded"), _T("rectRounded")}, {_T("rectRot"), _T("rectRot")}, {_T("star"), _T("star")},
+   {_T("triangle"), _T("triangle")},
+};
+const CIndexEntry kEasings[] = {
+   {_T("linear"), _T("linear")},
+   {_T("easeInQuad"), _T("easeInQuad")},
+   {_T("easeOutQuad"), _T("easeOutQuad")},
+   {_T("easeInOutQuad"), _T("easeInOutQuad")},
+   {_T("easeInCubic"), _T("easeInCubic")},
+   {_T("easeOutCubic"), _T("easeOutCubic")},
+   {_T("easeInOutCubic"), _T("easeInOutCubic")},
+   {_T("easeInQuart"), _T("easeInQuart")},
+   {_T("easeOutQuart"), _T("easeOutQuart")},
+   {_T("easeInOutQuart"), _T("easeInOutQuart")},
+   {_T("easeInQuint"), _T("easeInQuint")},
+   {_T("easeOutQuint"), _T("easeOutQuint")},
+   {_T("easeInOutQuint"), _T("easeInOutQuint")},
+   {_T("easeInSine"), _T("easeInSine")},
+   {_T("easeOutSine"), _T("easeOutSine")},
+   {_T("easeInOutSine"), _T("easeInOutSine")},
+   {_T("easeInExpo"), _T("easeInExpo")},
+   {_T("easeOutExpo"), _T("easeOutExpo")},
+   {_T("easeInOutExpo"), _T("easeInOutExpo")},
+   {_T("easeInCirc"), _T("easeInCirc")},
+   {_T("easeOutCirc"), _T("easeOutCirc")},
+   {_T("easeInOutCirc"), _T("easeInOutCirc")},
+   {_T("easeInElastic"), _T("easeInElastic")},
+   {_T("easeOutElastic"), _T("easeOutElastic")},
+   {_T("easeInOutElastic"), _T("easeInOutElastic")},
+   {_T("easeInBack"), _T("easeInBack")},
+   {_T("easeOutBack"), _T("easeOutBack")},
+   {_T("easeInOutBack"), _T("easeInOutBack")},
+   {_T("easeInBounce"), _T("easeInBounce")},
+   {_T("easeOutBounce"), _T("easeOutBounce")},
+   {_T("easeInOutBounce"), _T("easeInOutBounce")},
+};
+
+constexpr CFieldEntry Int(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault)
+{
+   return {pszName, kKindInt, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, nullptr, 0, false};
+}
+
+template <size_t N>
+constexpr CFieldEntry Index(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, const CIndexEntry (&entries)[N])
+{
+   return {pszName, kKindIndex, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, entries, int(N), false};
+}
+
+constexpr CFieldEntry Color(LPCTSTR pszName, EFieldRole nRole, COLORREF S::*p, COLORREF clrDefault)
+{
+   return {pszName, kKindColor, nRole, nullptr, p, nullptr, nullptr, clrDefault, nullptr, true, nullptr, 0, false};
+}
+
+// A text with a default that SetDefaults puts back.
+constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszDefault)
+{
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, pszDefault, true, nullptr, 0, false};
+}
+
+// A text that starts empty and that SetDefaults keeps.
+constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p)
+{
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, false};
+}
+
+// A text that starts empty, that SetDefaults keeps, and that names a file.
+constexpr CFieldEntry FileName(LPCTSTR pszName, EFieldRole nRole, CString S::*p)
+{
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, true};
+}
+
+constexpr CFieldEntry List(LPCTSTR pszName, EFieldRole nRole, CStringArray S::*p)
+{
+   return {pszName, kKindTextList, nRole, nullptr, nullptr, nullptr, p, 0, nullptr, false, nullptr, 0, false};
+}
+
+const EFieldRole kData = kRoleDataPage;
+const EFieldRole kChart = kRoleChartPage;
+
+const CFieldEntry kFields[] = {
+   Int(_T("m_nID"), kRoleStored, &S::m_nID, 0),
+   Text(_T("m_strFontFamily"), kChart, &S::m_strFontFamily, _T("Arial")),
+   Int(_T("m_nFontSize"), kChart, &S::m_nFontSize, 10),
+   Int(_T("m_nLegendFontSize"), kChart, &S::m_nLegendFontSize, 10),
+   Int(_T("m_nTitleFontSize"), kChart, &S::m_nTitleFontSize, 12),
+   Index(_T("m_nLegendFontStyle"), kChart, &S::m_nLegendFontStyle, 0, kFontStyles),
+   Index(_T("m_nTitleFontStyle"), kChart, &S::m_nTitleFontStyle, 1, kFontStyles),
+   Text(_T("m_strTitle"), kChart, &S::m_strTitle, _T("chart.js")),
+   Text(_T("m_strXAxisTitle"), kChart, &S::m_strXAxisTitle),
+   Text(_T("m_strYAxisTitle"), kChart, &S::m_strYAxisTitle),
+   Index(_T("m_nTitlePosition"), kChart, &S::m_nTitlePosition, 3, kTitlePositions),
+   Color(_T("m_clrBorder"), kChart, &S::m_clrBorder, 0x666666),
+   Int(_T("m_nReserved1"), kRoleStored, &S::m_nReserved1, 0),
+   Int(_T("m_nBorderWidth"), kChart, &S::m_nBorderWidth, 0),
+   Int(_T("m_nBorderRadius"), kChart, &S::m_nBorderRadius, 3),
+   Index(_T("m_nDataSource"), kData, &S::m_nDataSource, kSourceMySql, kDataSources),
+   FileName(_T("m_strFileName"), kData, &S::m_strFileName),
+   Index(_T("m_bStacked"), kChart, &S::m_bStacked, 0, kFalseTrue),
+   Int(_T("m_nReserved2"), kRoleStored, &S::m_nReserved2, 0),
+   Int(_T("m_nPieHole"), kChart, &S::m_nPieHole, 0),
+   Int(_T("m_nLineWidth"), kChart, &S::m_nLineWidth, 2),
+   Index(_T("m_nCurveType"), kChart, &S::m_nCurveType, 0, kCurveTypes),
+   Text(_T("m_strSeparator"), kData, &S::m_strSeparator, _T(";")),
+   Text(_T("m_strMySqlDatabase"), kData, &S::m_strMySqlDatabase),
+   Text(_T("m_strMySqlPassword"), kData, &S::m_strMySqlPassword),
+   Text(_T("m_strMySqlServer"), kData, &S::m_strMySqlServer),
+   Text(_T("m_strMySqlTable"), kData, &S::m_strMySqlTable),
+   Text(_T("m_strMySqlUser"), kData, &S::m_strMySqlUser),
+   Text(_T("m_strUrl"), kData, &S::m_strUrl),
+   Text(_T("m_strAccessTable"), kData, &S::m_strAccessTable),
+   Text(_T("m_strXColumn"), kData, &S::m_strXColumn),
+   Text(_T("m_strMySqlFilter"), kData, &S::m_strMySqlFilter),
+   Int(_T("m_nReserved3"), kRoleStored, &S::m_nReserved3, 0),
+   Text(_T("m_strLegendPosition"), kChart, &S::m_strLegendPosition, _T("right")),
+   Index(_T("m_nDisplayMode"), kChart, &S::m_nDisplayMode, 1, kFalseTrue),
+   Color(_T("m_clrBackground"), kChart, &S::m_clrBackground, 0xFFFFFF),
+   Color(_T("m_clrReserved"), kRoleStored, &S::m_clrReserved, 0xFFFFFF),
+   Color(_T("m_clrGridHorizontal"), kChart, &S::m_clrGridHorizontal, 0xCCCCCC),
+   Color(_T("m_clrGridVertical"), kChart, &S::m_clrGridVertical, 0xCCCCCC),
+   Color(_T("m_clrTitle"), kChart, &S::m_clrTitle, 0),
+   Color(_T("m_clrValues"), kChart, &S::m_clrValues, 0),
+   Color(_T("m_clrLegendText"), kChart, &S::m_clrLegendText, 0),
+   Int(_T("m_nAnimationDuration"), kChart, &S::m_nAnimationDuration, 2000),
+   Index(_T("m_bAnimation"), kChart, &S::m_bAnimation, 0, kFalseTrue),
+   Index(_T("m_nEasing"), kChart, &S::m_nEasing, 0, kEasings),
+   Index(_T("m_nPointShape"), kChart, &S::m_nPointShape, 0, kPointShapes),
+   Int(_T("m_nPointSize"), kChart, &S::m_nPointSize, 0),
+   Index(_T("m_nChartType"), kChart, &S::m_nChartType, kChartBars, kChartTypes),
+   List(_T("m_arrDataSets"), kData, &S::m_arrDataSets),
+   List(_T("m_arrPublishFolders"), kRoleHost, &S::m_arrPublishFolders),
+   // The breakpoint is the host's choice; -1 until it names one.
+   {_T("m_nBreakpoint"), kKindInt, kRoleHost, &S::m_nBreakpoint, nullptr, nullptr, nullptr, -1, nullptr, false,
+    nullptr, 0, false},
+};
+
+bool IsCSpace(TCHAR ch)
+{
+   return ch == ' ' || (ch >= 0x09 && ch <= 0x0D);
+}
+
+int DigitValue(TCHAR ch)
+{
+   if (ch >= '0' && ch <= '9')
+      return ch - '0';
+   if (ch >= 'a' && ch <= 'z')
+      return ch - 'a' + 10;
+   if (ch >= 'A' && ch <= 'Z')
+      return ch - 'A' + 10;
+   return 99;
+}
+
+// A whole number as the C library's strtoll reads it with base 0 (decimal, 0x hexadecimal,
+// a leading 0 octal); the whole text must be the number, and it must fit in 64 bits.
+bool ParseNumber(const CString& strValue, long long& nValue)
+{
+   int i = 0;
+   const int nLength = strValue.GetLength();
+   while (i < nLength && IsCSpace(strValue[i]))
+      ++i;
+   const bool bNegative = i < nLength && strValue[i] == '-';
+   if (i < nLength && (strValue[i] == '-' || strValue[i] == '+'))
+      ++i;
+   int nBase = 10;
+   if (i + 2 < nLength && strValue[i] == '0' && (strValue[i + 1] == 'x' || strValue[i + 1] == 'X') &&
+       DigitValue(strValue[i + 2]) < 16)
+   {
+      nBase = 16;
+      i += 2;
+   }
+   else if (i < nLength && strValue[i] == '0')
+      nBase = 8;
+   if (i == nLength)
+      return false;
+   unsigned long long nMagnitude = 0;
+   for (; i < nLength; ++i)
+   {
+      const int nDigit = DigitValue(strValue[i]);
+      if (nDigit >= nBase)
+         return false;
+      if (nMagnitude > (ULLONG_MAX - static_cast<unsigned>(nDigit)) / static_cast<unsigned>(nBase))
+         return false;
+      nMagnitude = nMagnitude * static_cast<unsigned>(nBase) + static_cast<unsigned>(nDigit);
+   }
+   if (nMagnitude > (bNegative ? 0x8000000000000000ULL : static_cast<unsigned long long>(LLONG_MAX)))
+      return false;
+   nValue = bNegative ? static_cast<long long>(0 - nMagnitude) : static_cast<long long>(nMagnitude);
+   return true;
+}
+
+// A colour as a COLORREF number (0x00BBGGRR) or as page text #RRGGBB.
+bool ParseColor(const CString& strValue, COLORREF& clr)
+{
+   long long nValue = 0;
+   if (strValue.GetLength() == 7 && strValue[0] == '#')
+   {
+      if (!ParseNumber(_T("0x") + strValue.Mid(1), nValue) || nValue < 0)
+         return false;
+      clr = RGB((nValue >> 16) & 0xFF, (nValue >> 8) & 0xFF, nValue & 0xFF);
+      return true;
+   }
+   if (!ParseNumber(strValue, nValue) || nValue < 0 || nValue > 0xFFFFFFFFLL)
+      return false;
+   clr = static_cast<COLORREF>(nValue);
+   return true;
+}
+
+CString FormatColor(COLORREF clr)
+{
+   if ((clr & 0xFF000000u) == 0)
+      return ColorToHex(clr);
+   CString str;
+   str.Format(_T("0x%08X"), static_cast<unsigned>(clr));
+   return str;
+}
+}  // namespace
+
+CChartSettings::CChartSettings()
+{
+   for (const CFieldEntry& field : kFields)
+      field.SetDefault(*this);
+}
+
+const void* CFieldEntry::GetAddress(const CChartSettings& settings) const
+{
+   if (pInt != nullptr)
+      return &(settings.*pInt);
+   if (pColor != nullptr)
+      return &(settings.*pColor);
+   if (pText != nullptr)
+      return &(settings.*pText);
+   return &(settings.*pList);
+}
+
+void CFieldEntry::SetDefault(CChartSettings& settings) const
+{
+   if (pInt != nullptr)
+      settings.*pInt = static_cast<int>(nDefault);
+   else if (pColor != nullptr)
+      settings.*pColor = static_cast<COLORREF>(nDefault);
+   else if (pText != nullptr)
+      settings.*pText = pszDefault;
+   else
+      (settings.*pList).RemoveAll();
+}
+
+void CFieldEntry::CopyValue(const CChartSettings& from, CChartSettings& to) const
+{
+   if (pInt != nullptr)
+      to.*pInt = from.*pInt;
+   else if (pColor != nullptr)
+      to.*pColor = from.*pColor;
+   else if (pText != nullptr)
+      to.*pText = from.*pText;
+   else
+      (to.*pList).Copy(from.*pList);
+}
+
+CString CFieldEntry::FormatValue(const CChartSettings& settings) const
+{
+   if (pInt != nullptr)
+      return IntToString(settings.*pInt);
+   if (pColor != nullptr)
+      return FormatColor(settings.*pColor);
+   if (pText != nullptr)
+      return settings.*pText;
+   const CStringArray& arr = settings.*pList;
+   CString strLines;
+   for (int i = 0; i < arr.GetSize(); ++i)
+   {
+      if (i > 0)
+         strLines += _T("\n");
+      strLines += arr[i];
+   }
+   return strLines;
+}
+
+bool CFieldEntry::ParseValue(CChartSettings& settings, const CString& strValue) const
+{
+   if (pText != nullptr)
+   {
+      settings.*pText = strValue;
+      return true;
+   }
+   if (pList != nullptr)
+   {
+      CStringArray& arr = settings.*pList;
+      arr.RemoveAll();
+      if (!strValue.IsEmpty())
+         arr.Add(strValue);
+      return true;
+   }
+   if (pColor != nullptr)
+      return ParseColor(strValue, settings.*pColor);
+   long long nValue = 0;
+   if (!ParseNumber(strValue, nValue) || nValue < INT_MIN || nValue > INT_MAX)
+      return false;
+   settings.*pInt = static_cast<int>(nValue);
+   return true;
+}
+
+bool CFieldEntry::AppendValue(CChartSettings& settings, const CString& strLine) const
+{
+   if (pList == nullptr)
+      return false;
+   (settings.*pList).Add(strLine);
+   return true;
+}
+
+const CIndexEntry* CFieldEntry::FindIndexEntry(const CString& strToken) const
+{
+   for (int i = 0; i < nEntryCount; ++i)
+      if (strToken == pEntries[i].pszToken)
+         return &pEntries[i];
+   return nullptr;
+}
+
+CFieldEntries GetFieldEntries()
+{
+   return {std::begin(kFields), std::end(kFields)};
+}
+
+const CFieldEntry* FindFieldEntry(const CString& strName)
+{
+   for (const CFieldEntry& field : kFields)
+      if (strName == field.pszName)
+         return &field;
+   return nullptr;
+}
+
+void RestoreDefaults(CChartSettings& settings)
+{
+   for (const CFieldEntry& field : kFields)
+      if (field.bRestoredByDefaults)
+         field.SetDefault(settings);
+}
+
+void CopyFields(const CChartSettings& from, CChartSettings& to, EFieldRole nRole)
+{
+   for (const CFieldEntry& field : kFields)
+      if (field.nRole == nRole)
+         field.CopyValue(from, to);
+}

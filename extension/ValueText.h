@@ -1,0 +1,13 @@
+// Text forms of setting values: decimal numbers, #RRGGBB colours and the fields of a "|"-separated value.
+#pragma once
+
+#include "afx/core/CString.h"
+
+CString IntToString(int nValue);
+CString ColorToHex(COLORREF clr);
+CString GetField(const CString& strRecord, int nIndex, TCHAR chSeparator);
+COLORREF HexToColor(const CString& strText);
+// The number at the start of a text as the C library's atoi reads it: leading white
+// space, an optional sign, decimal digits up to the first other character; no digits
+// read as 0, and numbers beyond the int range as its nearest end.
+int ReadInt(const CString& str);
