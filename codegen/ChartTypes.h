@@ -2,7 +2,7 @@
 // and which of the page's options it offers.
 #pragma once
 
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 // How the colours of a data set entry are written.
 enum EDataSetColors
