@@ -4,9 +4,11 @@
 #include "afx/db/CDBException.h"
 #include "afx/db/CDatabase.h"
 
+const TCHAR kAccessDriverName[] = _T("Microsoft Access Driver (*.mdb)");
+
 namespace
 {
-LPCTSTR const kConnectFormat = _T("DRIVER={Microsoft Access Driver (*.mdb)};DBQ=%s");
+LPCTSTR const kConnectFormat = _T("DRIVER={%s};DBQ=%s");
 LPCTSTR const kCannotOpenFormat = _T("The file \"%s\" could not be opened as an Access database.");
 
 // A value with a separator in it (or that starts like a braced one) goes in braces so that
@@ -25,7 +27,7 @@ CString ConnectValue(const CString& strValue)
 BOOL OpenAccessDatabase(CDatabase& db, const CString& strPath)
 {
    CString strConnect;
-   strConnect.Format(kConnectFormat, static_cast<LPCTSTR>(ConnectValue(AccessDriverPath(strPath))));
+   strConnect.Format(kConnectFormat, kAccessDriverName, static_cast<LPCTSTR>(ConnectValue(AccessDriverPath(strPath))));
    try
    {
       return db.OpenEx(strConnect, 0);

@@ -5,6 +5,9 @@
 
 class CDatabase;
 
+// The driver the connection asks for, by the name Windows registers it under.
+extern const TCHAR kAccessDriverName[];
+
 // Connects db to the .mdb file; FALSE when the driver makes no connection without an
 // error. Throws a CDBException with the driver's text, or, where the driver gives none,
 // one that names the file that could not be opened as an Access database.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 
 std::string ToUtf8(const CString& str)
@@ -35,6 +36,43 @@ void PrintError(const CString& str)
 {
    std::string strLine = "chart-host: " + ToUtf8(str) + "\n";
    std::fwrite(strLine.data(), 1, strLine.size(), stderr);
+}
+
+namespace
+{
+struct CWarnings
+{
+   std::set<std::wstring> setSaid;
+   int nCount = 0;
+};
+
+CWarnings& Warnings()
+{
+   static CWarnings s_warnings;
+   return s_warnings;
+}
+}
+
+void PrintWarning(const CString& str)
+{
+   CString strLine = str;
+   strLine.Replace(_T("\r\n"), _T(" "));
+   strLine.Replace(_T("\n"), _T(" "));
+   strLine.Trim();
+   if (!Warnings().setSaid.insert(static_cast<LPCTSTR>(strLine)).second)
+      return;
+   ++Warnings().nCount;
+   PrintError(_T("warning: ") + strLine);
+}
+
+void ForgetWarnings()
+{
+   Warnings().setSaid.clear();
+}
+
+int GetWarningCount()
+{
+   return Warnings().nCount;
 }
 
 namespace

@@ -11,6 +11,12 @@ class CFile;
 std::string ToUtf8(const CString& str);
 void PrintLine(const CString& str);
 void PrintError(const CString& str);
+// "chart-host: warning: ..." on standard error, line breaks of the text made spaces; a text
+// said already since the last ForgetWarnings is not said again.
+void PrintWarning(const CString& str);
+void ForgetWarnings();
+// The warnings printed by this run, for --strict.
+int GetWarningCount();
 // Writes the text as UTF-8, line ends untouched, converting a block at a time straight into
 // the file; with pszId, every "$ID$" is written as that text instead. Throws CFileException
 // when it cannot.

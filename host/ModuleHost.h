@@ -19,6 +19,7 @@ public:
    // Loads the module and looks up its exports; on failure the reason is in GetError.
    bool Load(const std::wstring& strPath);
    const std::wstring& GetError() const { return m_strError; }
+   HMODULE GetModule() const { return m_hModule; }
 
    CQuillonExtension* CreateObject() const { return m_pfnCreate(); }
    void DeleteObject(CQuillonExtension* pObject) const { m_pfnDelete(pObject); }

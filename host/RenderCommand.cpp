@@ -1,11 +1,13 @@
 // chart-host render: the page texts of stored charts, written beside each record.
 #include "AtomicFile.h"
+#include "CssIdentifier.h"
 #include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
 #include "RecordFile.h"
 #include "RecordPage.h"
+#include "RenderReport.h"
 
 #include "afx/core/afxexcept.h"
 #include "extension/CQuillonExtension.h"
@@ -17,14 +19,16 @@
 
 namespace
 {
-const TCHAR kUsage[] = _T("render [--id N] [--breakpoint B]... RECORD... | ")
-                       _T("render --page OUT [--id N] [--size WxH] [--breakpoint B:WIDTH]... RECORD...");
+const TCHAR kUsage[] = _T("render [--strict] [--id N] [--breakpoint B]... RECORD... | ")
+                       _T("render --page OUT [--strict] [--id N] [--size WxH] [--breakpoint B:WIDTH]... RECORD...");
 
 struct CRenderOptions
 {
    CString strId;
    bool bReplaceId = false;
    bool bPage = false;
+   // Warnings fail the command.
+   bool bStrict = false;
    CRecordPageOptions page;
    std::vector<CPageBreakpoint> arrBreakpoints;
    std::vector<CString> arrRecords;
@@ -134,7 +138,7 @@ bool ParseOption(const wchar_t* pszOption, const wchar_t* pszValue, CRenderOptio
       strError.Format(_T("--size takes WIDTHxHEIGHT in pixels, as 600x400, not \"%s\""), pszShown);
       return false;
    }
-   strError.Format(_T("unknown option %s: render takes --id, --breakpoint, --page and --size"), pszOption);
+   strError.Format(_T("unknown option %s: render takes --strict, --id, --breakpoint, --page and --size"), pszOption);
    return false;
 }
 
@@ -144,6 +148,8 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& st
    {
       if (std::wcsncmp(argv[i], L"--", 2) != 0)
          options.arrRecords.push_back(GetAbsoluteWindowsPath(argv[i]));
+      else if (std::wcscmp(argv[i], L"--strict") == 0)
+         options.bStrict = true;
       else if (!ParseOption(argv[i], OptionValue(argc, argv, i), options, strError))
          return false;
       else
@@ -202,6 +208,18 @@ bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CStrin
    }
 }
 
+// The identifier ends up in selectors and element ids, where the host's placeholder or a
+// name that is no CSS identifier leaves the chart unstyled or not found.
+void WarnAboutId(const CRenderOptions& options)
+{
+   if (!options.bPage && !options.bReplaceId)
+      PrintWarning(_T("no --id given: the texts keep the placeholder $ID$ that a host replaces; ")
+                   _T("give --id NAME for texts ready for a page"));
+   const CString& strId = options.bPage ? options.page.strId : options.strId;
+   if (options.bReplaceId && !IsCssIdentifier(strId))
+      PrintWarning(_T("--id ") + strId + _T(" is not a CSS name, so the style rules miss the chart: use ") + kCssIdentifierRule);
+}
+
 int RunRender(CModuleHost& host, int argc, wchar_t** argv)
 {
    CRenderOptions options;
@@ -214,15 +232,20 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
    }
    if (options.bPage && !CheckPageOptions(options))
       return 2;
+   WarnAboutId(options);
    int nFailed = 0;
    for (const CString& strRecord : options.arrRecords)
    {
+      ForgetWarnings();
+      ReportRecord(host, strRecord);
       const bool bDone = options.bPage ? WriteRecordPage(host, options.page, strRecord)
                                        : RenderRecord(host, options, strRecord);
       if (!bDone)
          ++nFailed;
    }
-   return nFailed == 0 ? 0 : 1;
+   if (nFailed > 0)
+      return 1;
+   return options.bStrict && GetWarningCount() > 0 ? 1 : 0;
 }
 
 CHostCommandRegistration s_render(L"render", kUsage, &RunRender);

@@ -1,6 +1,7 @@
 // chart-host: a stand-in for the website builder that loads the module and drives its charts.
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "MessageBoxes.h"
 
 #include <cwchar>
 #include <new>
@@ -37,6 +38,9 @@ int wmain(int argc, wchar_t** argv)
       PrintError(host.GetError().c_str());
       return 3;
    }
+   // The module's data readers run in this program too (render's summary).
+   PrintMessageBoxes(host.GetModule());
+   PrintMessageBoxes(::GetModuleHandleW(nullptr));
    try
    {
       return pCommand->pfnRun(host, argc - nArg - 1, argv + nArg + 1);

@@ -82,8 +82,11 @@ class ChartHostTest(unittest.TestCase):
         result = chart_host("render", "--id", "5", "--breakpoint", "3", "--breakpoint", "-1",
                             good, truncated, other)
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn(b"truncated.rec", result.stderr)
-        self.assertNotIn(b"good.rec", result.stderr)
+        self.assertIn(b"truncated.rec: The data ends unexpectedly", result.stderr)
+        # The good records appear only in their summary lines and warnings.
+        for line in result.stderr.decode().splitlines():
+            if "good.rec" in line:
+                self.assertTrue("warning: " in line or "read by the page's PHP" in line, line)
         for record in (good, other):
             for suffix in (".html", ".css", ".head", ".js", ".bp-1.css", ".bp3.css"):
                 self.assertTrue(os.path.exists(record + suffix), record + suffix)
@@ -103,7 +106,7 @@ class ChartHostTest(unittest.TestCase):
             ((record, "--id"), b"--id takes the object's identifier"),
             (("--id", "", record), b"--id takes the object's identifier"),
             (("--id", "--breakpoint", "3", record), b"--id takes the object's identifier"),
-            (("--ids", "5", record), b"unknown option --ids: render takes --id, --breakpoint, --page and --size"),
+            (("--ids", "5", record), b"unknown option --ids: render takes --strict, --id, --breakpoint, --page and --size"),
             (("--id", "5"), b"render needs at least one record"),
             (("--breakpoint", "2:wide", record), b"or B:WIDTH with a width of at least 1"),
             (("--page", self.path("p.html"), "--size", "600x0", record), b"--size takes WIDTHxHEIGHT"),
@@ -114,7 +117,7 @@ class ChartHostTest(unittest.TestCase):
             self.assertEqual(result.returncode, 2, args)
             self.assertTrue(result.stderr.startswith(b"chart-host: "), args)
             self.assertIn(message, result.stderr, args)
-            self.assertIn(b"usage: render [--id N] [--breakpoint B]... RECORD...", result.stderr, args)
+            self.assertIn(b"usage: render [--strict] [--id N] [--breakpoint B]... RECORD...", result.stderr, args)
             self.assertEqual(sorted(os.listdir(self.dir.name)), ["args.rec"], args)
 
     def test_render_writes_a_breakpoint_asked_for_twice_once(self):

@@ -1,0 +1,317 @@
+// render's summary and warnings (see RenderReport.h).
+#include "RenderReport.h"
+
+#include "HostOutput.h"
+#include "RecordFile.h"
+
+#include "codegen/AccessDatabase.h"
+#include "codegen/CsvReader.h"
+#include "codegen/Escape.h"
+#include "codegen/Format.h"
+#include "codegen/LocalData.h"
+#include "extension/CQuillonExtension.h"
+
+#include <windows.h>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// The fields of a data set line that name it and its value column.
+const int kTitleField = 0;
+const int kColumnField = 1;
+const TCHAR kDataSetSeparator = '|';
+const TCHAR kDefaultCsvSeparator = ',';
+
+// What one column of the data holds, row by row.
+struct CColumnTally
+{
+   CString strTitle;
+   // How warnings name the column.
+   CString strName;
+   int nColumn = 0;
+   int nNumbers = 0;
+   int nTexts = 0;
+   int nDecimalCommas = 0;
+   bool bFirstIsText = false;
+};
+
+// The value as the module writes it into the page: white space and quotes around it dropped.
+CString CleanValue(CString strValue)
+{
+   strValue.Trim();
+   strValue.Trim(_T("'\""));
+   strValue.Trim();
+   return strValue;
+}
+
+bool IsNumber(const CString& strValue)
+{
+   return JsValueLiteral(strValue)[0] != '\'';
+}
+
+bool IsDecimalComma(CString strValue)
+{
+   return strValue.Replace(',', '.') == 1 && IsNumber(strValue);
+}
+
+// Counts rows, fields and the values of the label column and of each data set's column.
+class CDataTally : public CCsvLineSink
+{
+public:
+   CDataTally(const CQuillonExtension& chart, TCHAR chSeparator);
+
+   void AddLine(LPCTSTR pch, int nLength) override;
+
+   const TCHAR m_chSeparator;
+   int m_nRows = 0;
+   int m_nFields = 0;
+   CString m_strFirstRow;
+   CColumnTally m_labels;
+   std::vector<CColumnTally> m_arrDataSets;
+};
+
+CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_chSeparator(chSeparator)
+{
+   m_labels.strName = _T("the label column (m_strXColumn)");
+   m_labels.nColumn = ReadInt(chart.m_strXColumn);
+   for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
+   {
+      CColumnTally tally;
+      tally.strTitle = GetField(chart.m_arrDataSets[i], kTitleField, kDataSetSeparator);
+      tally.strName = _T("data set '") + tally.strTitle + _T("'");
+      tally.nColumn = ReadInt(GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator));
+      m_arrDataSets.push_back(tally);
+   }
+}
+
+void CDataTally::AddLine(LPCTSTR pch, int nLength)
+{
+   const CString strLine(pch, nLength);
+   if (m_nRows++ == 0)
+      m_strFirstRow = strLine;
+   int nFields = 1;
+   for (int i = 0; i < nLength; ++i)
+      nFields += pch[i] == m_chSeparator;
+   m_nFields = std::max(m_nFields, nFields);
+   for (CColumnTally& tally : m_arrDataSets)
+   {
+      const CString strValue = tally.nColumn < 0 ? CString() : CleanValue(GetField(strLine, tally.nColumn, m_chSeparator));
+      if (strValue.IsEmpty())
+         continue;
+      const bool bNumber = IsNumber(strValue);
+      tally.nNumbers += bNumber;
+      tally.nTexts += !bNumber;
+      tally.nDecimalCommas += !bNumber && IsDecimalComma(strValue);
+      tally.bFirstIsText = tally.bFirstIsText || (m_nRows == 1 && !bNumber);
+   }
+}
+
+// What is found while the data is read, said after the summary line.
+struct CReport
+{
+   CString strRecord;
+   CString strSummary;
+   std::vector<CString> arrWarnings;
+};
+
+void Warn(CReport& report, const CString& strText)
+{
+   report.arrWarnings.push_back(report.strRecord + _T(": ") + strText);
+}
+
+CString Number(int n)
+{
+   return IntToString(n);
+}
+
+CString Count(int n, LPCTSTR pszThing)
+{
+   return Number(n) + _T(" ") + pszThing + (n == 1 ? _T("") : _T("s"));
+}
+
+void WarnColumnPastEnd(CReport& report, const CDataTally& tally, const CColumnTally& column)
+{
+   if (column.nColumn >= 0 && column.nColumn < tally.m_nFields)
+      return;
+   Warn(report, column.strName + _T(" reads column ") + Number(column.nColumn) + _T(", past the last field: the rows have ")
+      + Number(tally.m_nFields) + _T(" fields, columns 0 to ") + Number(tally.m_nFields - 1)
+      + _T(" (separator '") + CString(tally.m_chSeparator) + _T("')"));
+}
+
+void WarnValues(CReport& report, const CColumnTally& column)
+{
+   if (column.nNumbers > 0 || column.nTexts == 0)
+      return;
+   CString strText = _T("no value of ") + column.strName + _T(" (column ") + Number(column.nColumn)
+      + _T(") is a number, so the chart draws nothing for it");
+   if (column.nDecimalCommas > 0)
+      strText += _T("; its values look like numbers with a decimal comma (1,5), where the page needs a decimal point (1.5)");
+   Warn(report, strText);
+}
+
+// A first row of texts above rows of numbers is a header, which the chart would show as
+// a label without values.
+void WarnHeader(CReport& report, const CDataTally& tally)
+{
+   const bool bHeader = tally.m_nRows > 1 && std::any_of(tally.m_arrDataSets.begin(), tally.m_arrDataSets.end(),
+      [](const CColumnTally& column) { return column.bFirstIsText && column.nNumbers > 0 && column.nTexts == 1; });
+   if (bHeader)
+      Warn(report, _T("the first row (") + tally.m_strFirstRow
+         + _T(") looks like a header: the chart shows it as a label without values; remove it from the data"));
+}
+
+CString Summary(const CDataTally& tally)
+{
+   CString strSummary = Count(tally.m_nRows, _T("label")) + _T(", ")
+      + Count(static_cast<int>(tally.m_arrDataSets.size()), _T("data set"));
+   for (size_t i = 0; i < tally.m_arrDataSets.size(); ++i)
+   {
+      const CColumnTally& column = tally.m_arrDataSets[i];
+      strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + column.strTitle + _T("' ") + Count(column.nNumbers, _T("value"));
+   }
+   return strSummary;
+}
+
+// bRead: the data could be read, so that no rows means an empty file or table.
+void ReportTally(CReport& report, const CString& strSource, const CDataTally& tally, bool bRead)
+{
+   report.strSummary = strSource + _T(": ") + Summary(tally);
+   if (tally.m_nRows == 0)
+   {
+      if (bRead)
+         Warn(report, strSource + _T(" has no rows: the chart will be empty"));
+      return;
+   }
+   WarnColumnPastEnd(report, tally, tally.m_labels);
+   for (const CColumnTally& column : tally.m_arrDataSets)
+   {
+      WarnColumnPastEnd(report, tally, column);
+      WarnValues(report, column);
+   }
+   WarnHeader(report, tally);
+}
+
+bool FileExists(const CString& strPath)
+{
+   const DWORD nAttributes = ::GetFileAttributesW(strPath);
+   return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Without a file the module writes empty arrays and says nothing.
+bool CheckLocalFile(CReport& report, const CString& strKind, const CString& strPath)
+{
+   if (strPath.IsEmpty())
+      Warn(report, _T("no ") + strKind + _T(" named (m_strFileName): the chart will be empty"));
+   else if (!FileExists(strPath))
+      Warn(report, _T("the ") + strKind + _T(" ") + strPath + _T(" is not found: the chart will be empty"));
+   else
+      return true;
+   return false;
+}
+
+// Whether ODBC lists a driver of that name; the driver manager reads its list afresh.
+bool IsDriverInstalled(LPCTSTR pszName)
+{
+   SQLHENV hEnv = SQL_NULL_HENV;
+   if (!SQL_SUCCEEDED(::SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv)))
+      return false;
+   ::SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+   bool bFound = false;
+   SQLWCHAR szDriver[256];
+   SQLWCHAR szAttributes[1024];
+   SQLSMALLINT nDriverLength = 0;
+   SQLSMALLINT nAttributesLength = 0;
+   SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+   while (!bFound && SQL_SUCCEEDED(::SQLDriversW(hEnv, nDirection, szDriver, 256, &nDriverLength, szAttributes, 1024,
+             &nAttributesLength)))
+   {
+      bFound = ::lstrcmpiW(reinterpret_cast<LPCWSTR>(szDriver), pszName) == 0;
+      nDirection = SQL_FETCH_NEXT;
+   }
+   ::SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+   return bFound;
+}
+
+void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
+{
+   CDataTally tally(chart, chart.m_strSeparator.IsEmpty() ? kDefaultCsvSeparator : chart.m_strSeparator[0]);
+   bool bRead = CheckLocalFile(report, _T("CSV file"), chart.m_strFileName);
+   if (bRead && !ReadCsvLines(chart.m_strFileName, tally))
+   {
+      Warn(report, _T("the CSV file ") + chart.m_strFileName + _T(" cannot be read: the chart will be empty"));
+      bRead = false;
+   }
+   ReportTally(report, _T("local CSV file ") + chart.m_strFileName, tally, bRead);
+}
+
+void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
+{
+   CDataTally tally(chart, kAccessValueSeparator);
+   bool bRead = false;
+   if (!IsDriverInstalled(kAccessDriverName))
+      Warn(report, CString(_T("the Access driver \"")) + kAccessDriverName
+         + _T("\" is not installed, so the chart will be empty: scripts/setup registers mdbtools under that name"));
+   else if (CheckLocalFile(report, _T("Access database"), chart.m_strFileName))
+   {
+      CStringArray arrLines;
+      bRead = ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
+      for (int i = 0; i < arrLines.GetSize(); ++i)
+         tally.AddLine(arrLines[i], arrLines[i].GetLength());
+   }
+   ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + chart.m_strFileName, tally, bRead);
+}
+
+CString OnlineSource(const CQuillonExtension& chart)
+{
+   switch (chart.m_nDataSource)
+   {
+   case kSourceCsvOnline: return _T("online CSV file ") + chart.m_strUrl;
+   case kSourceMySql:
+      return _T("MySQL table ") + chart.m_strMySqlTable + _T(" of database ") + chart.m_strMySqlDatabase + _T(" on ")
+         + chart.m_strMySqlServer;
+   default: return _T("online JSON document ") + chart.m_strUrl;
+   }
+}
+
+// The web server reads online data when the page is asked for; here only the settings are seen.
+void ReportOnline(const CQuillonExtension& chart, CReport& report)
+{
+   CString& strSummary = report.strSummary;
+   strSummary = OnlineSource(chart) + _T(", read by the page's PHP on the web server: ")
+      + Count(chart.m_arrDataSets.GetSize(), _T("data set"));
+   for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
+      strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + GetField(chart.m_arrDataSets[i], kTitleField, kDataSetSeparator)
+         + _T("' column ") + GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator);
+   const bool bNoAddress = chart.m_nDataSource == kSourceMySql ? chart.m_strMySqlTable.IsEmpty() : chart.m_strUrl.IsEmpty();
+   if (bNoAddress)
+      Warn(report, chart.m_nDataSource == kSourceMySql ? _T("no MySQL table named (m_strMySqlTable): the chart will be empty")
+                                                          : _T("no address named (m_strUrl): the chart will be empty"));
+}
+}  // namespace
+
+void ReportRecord(const CModuleHost& host, const CString& strRecord)
+{
+   CObjectHolder holder(host);
+   CString strError;
+   if (!LoadRecord(*holder.Get(), strRecord, strError))
+      return;
+   const CQuillonExtension& chart = *holder.Get();
+   CReport report;
+   report.strRecord = strRecord;
+   if (chart.m_nDataSource == kSourceCsvLocal)
+      ReportCsvFile(chart, report);
+   else if (chart.m_nDataSource == kSourceAccess)
+      ReportAccessTable(chart, report);
+   else
+      ReportOnline(chart, report);
+   if (chart.m_arrDataSets.GetSize() == 0)
+      Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
+   PrintError(strRecord + _T(": ") + report.strSummary);
+   for (const CString& strWarning : report.arrWarnings)
+      PrintWarning(strWarning);
+}

@@ -1,0 +1,12 @@
+// What render tells a person about each record: one summary line of the data the chart
+// shows, and a warning wherever the chart will come out empty or wrong.
+#pragma once
+
+#include "ModuleHost.h"
+
+#include "afx/core/CString.h"
+
+// Reads the chart's local data as the module does (online data is read by the web server)
+// and prints "RECORD: SOURCE: N labels, D data sets: ..." with its warnings on standard
+// error. Says nothing of a record that cannot be read: rendering it names the fault.
+void ReportRecord(const CModuleHost& host, const CString& strRecord);

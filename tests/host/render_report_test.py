@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""render's summary line and warnings: what a person reads when the chart will come out empty or wrong."""
+import os
+import subprocess
+import tempfile
+import unittest
+
+LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
+MDB_DIR = os.environ["CHARTJS_MDB_DIR"]
+ODBC_WITH_DRIVER = os.environ["CHARTJS_ODBC_DIR"]
+XVFB_RUN = os.environ["XVFB_RUN"]
+
+
+def launch(*args, env=None, wrapper=()):
+    return subprocess.run([*wrapper, LAUNCHER, *args], capture_output=True, timeout=180, env=env)
+
+
+class RenderReportTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def csv(self, name, text):
+        with open(self.path(name), "w") as f:
+            f.write(text)
+        return self.path(name)
+
+    def record(self, *assignments):
+        record = self.path("chart.rec")
+        for args in (("record", "new", record), ("record", "set", record, *assignments)):
+            result = launch(*args)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        return record
+
+    def render(self, record, *options, **kwargs):
+        result = launch("render", "--id", "Chart1", *options, record, **kwargs)
+        return result.returncode, result.stderr.decode()
+
+    def csv_record(self, text, *data_sets):
+        lines = ["m_arrDataSets+=%s|%d|#2265A8|255|#2265A8" % (title, column) for title, column in data_sets]
+        return self.record("m_nDataSource=0", "m_strSeparator=;", "m_strXColumn=0",
+                           "m_strFileName=" + self.csv("data.csv", text), *lines)
+
+    def test_summary_of_a_good_file_and_no_warning(self):
+        record = self.csv_record("Jan;1;2.5\nFeb;3;4\nMar;5;-6\n", ("North", 1), ("South", 2))
+        status, stderr = self.render(record, "--strict")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("data.csv: 3 labels, 2 data sets: 'North' 3 values, 'South' 3 values", stderr)
+        self.assertNotIn("warning", stderr)
+
+    def test_warnings_for_charts_that_come_out_empty_or_wrong(self):
+        cases = [
+            ("header row", "Month;North\nJan;1\nFeb;2\n", [("North", 1)],
+             "the first row (Month;North) looks like a header"),
+            ("decimal comma", "Jan;1,5\nFeb;2,25\n", [("North", 1)],
+             "no value of data set 'North' (column 1) is a number, so the chart draws nothing for it; "
+             "its values look like numbers with a decimal comma (1,5)"),
+            ("text values", "Jan;many\nFeb;few\n", [("North", 1)],
+             "no value of data set 'North' (column 1) is a number"),
+            ("column past the end", "Jan;1\nFeb;2\n", [("North", 1), ("South", 4)],
+             "data set 'South' reads column 4, past the last field: the rows have 2 fields, columns 0 to 1"),
+            ("no data sets", "Jan;1\n", [], "no data sets, so the chart shows no values"),
+            ("empty file", "", [("North", 1)], "data.csv has no rows: the chart will be empty"),
+        ]
+        for name, text, data_sets, warning in cases:
+            with self.subTest(name):
+                record = self.csv_record(text, *data_sets)
+                status, stderr = self.render(record)
+                self.assertEqual(status, 0, stderr)
+                self.assertIn("chart-host: warning: %s: " % self.windows(record), stderr)
+                self.assertIn(warning, stderr)
+                status, _ = self.render(record, "--strict")
+                self.assertEqual(status, 1)
+
+    def windows(self, path):
+        return "Z:" + path.replace("/", "\\")
+
+    def test_missing_csv_file(self):
+        record = self.record("m_nDataSource=0", "m_strFileName=" + self.path("gone.csv"), "m_arrDataSets+=A|1|#000000|255|#000000")
+        status, stderr = self.render(record)
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("warning: %s: the CSV file %s is not found: the chart will be empty"
+                      % (self.windows(record), self.windows(self.path("gone.csv"))), stderr)
+        self.assertTrue(os.path.exists(record + ".js"))
+        self.assertEqual(self.render(record, "--strict")[0], 1)
+
+    def test_identifier_warnings(self):
+        record = self.csv_record("Jan;1\n", ("North", 1))
+        result = launch("render", record)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"warning: no --id given: the texts keep the placeholder $ID$", result.stderr)
+        status, stderr = self.render(record, "--id", "2nd")
+        self.assertIn("warning: --id 2nd is not a CSS name", stderr)
+
+    def access_record(self):
+        return self.record("m_nDataSource=3", "m_strFileName=" + os.path.join(MDB_DIR, "sample.mdb"),
+                           "m_strAccessTable=Sales", "m_strXColumn=0", "m_arrDataSets+=Revenue|1|#000000|255|#000000")
+
+    def test_access_with_and_without_the_driver(self):
+        record = self.access_record()
+        status, stderr = self.render(record, "--strict", env={**os.environ, "ODBCSYSINI": ODBC_WITH_DRIVER})
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("Access table Sales of ", stderr)
+        self.assertIn(": 5 labels, 1 data set: 'Revenue' ", stderr)
+
+        # No driver registered: a warning with the way out, and the module's own database
+        # error as a warning too, in place of a message box; with a display as without one.
+        empty = self.path("odbc")
+        os.mkdir(empty)
+        open(os.path.join(empty, "odbcinst.ini"), "w").close()
+        for name, env, wrapper in (("no display", {"DISPLAY": ""}, ()), ("Xvfb", {}, (XVFB_RUN,))):
+            with self.subTest(name):
+                status, stderr = self.render(record, env={**os.environ, "ODBCSYSINI": empty, **env}, wrapper=wrapper)
+                self.assertEqual(status, 0, stderr)
+                self.assertIn('warning: %s: the Access driver "Microsoft Access Driver (*.mdb)" is not installed'
+                              % self.windows(record), stderr)
+                self.assertIn("chart-host: warning: [unixODBC]", stderr)
+                self.assertTrue(os.path.exists(record + ".js"))
+
+
+if __name__ == "__main__":
+    unittest.main()
