@@ -1,70 +1,18 @@
 // The stored chart record: the settings, data sets and breakpoint map in a fixed item order.
+#include "ChartRecord.h"
+
 #include "extension/CQuillonExtension.h"
 
 namespace
 {
 const int kRecordVersion = 100;
 
-// One pass over the record's items serves both directions, so that writing and
-// reading can never disagree about the order.
-template <typename Visit>
-void ExchangeItems(Visit& io, CQuillonExtension& chart)
-{
-   io(chart.m_nID);
-   io(chart.m_nDataSource);
-   io(chart.m_strFileName);
-   io(chart.m_strSeparator);
-   io(chart.m_strMySqlDatabase);
-   io(chart.m_strMySqlPassword);
-   io(chart.m_strMySqlServer);
-   io(chart.m_strMySqlTable);
-   io(chart.m_strMySqlUser);
-   io(chart.m_strUrl);
-   io(chart.m_nFontSize);
-   io(chart.m_strFontFamily);
-   io(chart.m_strTitle);
-   io(chart.m_strXAxisTitle);
-   io(chart.m_strYAxisTitle);
-   io(chart.m_clrBorder);
-   io(chart.m_nTitleFontStyle);
-   io(chart.m_nTitleFontSize);
-   io(chart.m_nLegendFontStyle);
-   io(chart.m_nLegendFontSize);
-   io(chart.m_nReserved1);
-   io(chart.m_nBorderWidth);
-   io(chart.m_nBorderRadius);
-   io(chart.m_strAccessTable);
-   io(chart.m_strXColumn);
-   io(chart.m_strMySqlFilter);
-   io(chart.m_nDisplayMode);
-   io(chart.m_nReserved3);
-   io(chart.m_nReserved2);
-   io(chart.m_nPieHole);
-   io(chart.m_nTitlePosition);
-   io(chart.m_bStacked);
-   io(chart.m_clrBackground);
-   io(chart.m_clrReserved);
-   io(chart.m_clrGridHorizontal);
-   io(chart.m_clrGridVertical);
-   io(chart.m_clrTitle);
-   io(chart.m_clrValues);
-   io(chart.m_clrLegendText);
-   io(chart.m_nPointShape);
-   io(chart.m_nPointSize);
-   io(chart.m_nChartType);
-   io(chart.m_strLegendPosition);
-   io(chart.m_nAnimationDuration);
-   io(chart.m_bAnimation);
-   io(chart.m_nEasing);
-   io(chart.m_nLineWidth);
-   io(chart.m_nCurveType);
-}
-
 struct CStoreItem
 {
    CArchive& ar;
    template <typename T>
    void operator()(const T& value) { ar << value; }
+   void operator()(CStringArray& arr) { arr.Serialize(ar); }
 };
 
 // Each item is read straight into its field, so that a record cut short leaves the
@@ -74,6 +22,7 @@ struct CLoadItem
    CArchive& ar;
    template <typename T>
    void operator()(T& value) { ar >> value; }
+   void operator()(CStringArray& arr) { arr.Serialize(ar); }
 };
 }  // namespace
 
@@ -83,7 +32,7 @@ void CQuillonExtension::Serialize(CArchive& ar)
    {
       ar << kRecordVersion;
       CStoreItem store{ar};
-      ExchangeItems(store, *this);
+      ExchangeRecordItems(store, *this);
    }
    else
    {
@@ -91,8 +40,7 @@ void CQuillonExtension::Serialize(CArchive& ar)
       int nVersion = 0;
       ar >> nVersion;
       CLoadItem load{ar};
-      ExchangeItems(load, *this);
+      ExchangeRecordItems(load, *this);
    }
-   m_arrDataSets.Serialize(ar);
    m_mapBreakpoints.Serialize(ar);
 }

@@ -204,3 +204,57 @@ TEST_F(CPropertiesTest, OKCopiesTheEditsOfBothPagesBack)
    EXPECT_EQ(m_pChart->m_nFontSize, 12);
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("2")), L"12");
 }
+
+namespace
+{
+// Values the pages' controls take as they are: the entry before the default in a list, a
+// nearby number, another colour, a text of the field's own, a whole data set line.
+void GiveEveryChartSettingAnotherValue(CChartSettings& settings)
+{
+   int n = 0;
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (!field.IsChartSetting())
+         continue;
+      ++n;
+      if (field.nKind == kKindIndex)
+         settings.*field.pInt = static_cast<int>((field.nDefault + field.nEntryCount - 1) % field.nEntryCount);
+      else if (field.nKind == kKindInt)
+         settings.*field.pInt = static_cast<int>(field.nDefault) + n;
+      else if (field.nKind == kKindColor)
+         settings.*field.pColor = static_cast<COLORREF>(field.nDefault) ^ (0x010203u * static_cast<COLORREF>(n));
+      else if (field.nKind == kKindText)
+         (settings.*field.pText).Format(_T("%d%s"), n, field.pszName);
+      else
+         (settings.*field.pList).Add(_T("Sales|2|#C0C0C0|255|#808080"));
+   }
+   // The legend position is the text of an entry of its list.
+   settings.m_strLegendPosition = _T("bottom");
+}
+}  // namespace
+
+// Every chart setting goes chart, page, control, page, chart. The chart forgets its settings
+// while the sheet is open, so a setting that one of the steps drops comes back as its default.
+TEST_F(CPropertiesTest, OKBringsEveryChartSettingBackThroughThePages)
+{
+   CChartSettings expected;
+   GiveEveryChartSettingAnotherValue(expected);
+   for (const CFieldEntry& field : GetFieldEntries())
+      if (field.IsChartSetting())
+      {
+         ASSERT_NE(field.FormatValue(expected), field.FormatValue(CChartSettings())) << AfxUtf16ToUtf8(field.pszName);
+         field.CopyValue(expected, *m_pChart);
+      }
+   m_script.When(SheetShown, [] { ShowPage(1); })
+      .When(ChartPageShown,
+            [this] {
+               static_cast<CChartSettings&>(*m_pChart) = CChartSettings();
+               wintest::PostClick(Sheet(), IDOK);
+            });
+   Run();
+
+   for (const CFieldEntry& field : GetFieldEntries())
+      if (field.IsChartSetting())
+         EXPECT_EQ(AfxUtf16ToUtf8(field.FormatValue(*m_pChart)), AfxUtf16ToUtf8(field.FormatValue(expected)))
+            << AfxUtf16ToUtf8(field.pszName);
+}

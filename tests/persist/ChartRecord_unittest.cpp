@@ -1,41 +1,62 @@
 // The stored chart record: exact bytes, round trips, other versions, ANSI texts and cut records.
 #include "RecordBytes.h"
 
+#include "persist/ChartRecord.h"
+
 #include "afx/core/afxconv.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
-// Every stored field different from its default and from the others.
+// Every stored field different from its default and from the others, field by field
+// from the table so that a new field takes part; a few edges on top.
 void Fill(CQuillonExtension& c)
 {
    int n = 1000;
-   for (int* p : {&c.m_nID, &c.m_nDataSource, &c.m_nFontSize, &c.m_nTitleFontStyle, &c.m_nTitleFontSize,
-                  &c.m_nLegendFontStyle, &c.m_nLegendFontSize, &c.m_nReserved1, &c.m_nBorderWidth,
-                  &c.m_nBorderRadius, &c.m_nDisplayMode, &c.m_nReserved3, &c.m_nReserved2, &c.m_nPieHole,
-                  &c.m_nTitlePosition, &c.m_bStacked, &c.m_nPointShape, &c.m_nPointSize, &c.m_nChartType,
-                  &c.m_nAnimationDuration, &c.m_bAnimation, &c.m_nEasing, &c.m_nLineWidth, &c.m_nCurveType})
-      *p = ++n;
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (!field.IsStored())
+         continue;
+      ++n;
+      if (field.pInt != nullptr)
+         c.*field.pInt = n;
+      else if (field.pColor != nullptr)
+         c.*field.pColor = 0x00010203u + 0x00111111u * static_cast<COLORREF>(n - 1000);
+      else if (field.pText != nullptr)
+         (c.*field.pText).Format(_T("text %d \u00E9"), n);
+   }
    c.m_nReserved3 = -7;
-   COLORREF clr = 0x00010203;
-   for (COLORREF* p : {&c.m_clrBorder, &c.m_clrBackground, &c.m_clrReserved, &c.m_clrGridHorizontal,
-                       &c.m_clrGridVertical, &c.m_clrTitle, &c.m_clrValues, &c.m_clrLegendText})
-      *p = clr += 0x00111111;
    c.m_clrLegendText = 0xFF000000;
-   int i = 0;
-   for (CString* p : {&c.m_strFileName, &c.m_strSeparator, &c.m_strMySqlDatabase, &c.m_strMySqlPassword,
-                      &c.m_strMySqlServer, &c.m_strMySqlTable, &c.m_strMySqlUser, &c.m_strUrl,
-                      &c.m_strFontFamily, &c.m_strXAxisTitle, &c.m_strYAxisTitle, &c.m_strAccessTable,
-                      &c.m_strXColumn, &c.m_strMySqlFilter, &c.m_strLegendPosition})
-      p->Format(_T("text %d \u00E9"), ++i);
    c.m_strTitle = CString(_T('t'), 300);
    c.m_arrDataSets.RemoveAll();
    c.m_arrDataSets.Add(_T("Sales|2|#C0C0C0|255|#808080"));
    c.m_arrDataSets.Add(_T(""));
    c.m_mapBreakpoints.SetAt(_T("-1"), _T("14"));
 }
+
+// Names the fields that the record's visitor passes, in its order.
+struct CFieldNamer
+{
+   const CChartSettings& settings;
+   std::vector<std::string> names;
+
+   template <typename T>
+   void operator()(const T& value)
+   {
+      for (const CFieldEntry& field : GetFieldEntries())
+         if (field.GetAddress(settings) == &value)
+         {
+            names.push_back(AfxUtf16ToUtf8(field.pszName));
+            return;
+         }
+      names.push_back("(not a field)");
+   }
+};
 }  // namespace
 
 TEST(ChartRecord, NewObjectRecord)
@@ -50,6 +71,22 @@ TEST(ChartRecord, NewObjectRecord)
    EXPECT_EQ(head, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(head.size())));
    EXPECT_EQ(tail, Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()));
    EXPECT_EQ(Concat(SettingsItems(chart), MapItem({{_T("-1"), _T("10")}})), bytes);
+}
+
+TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
+{
+   CRecordChart chart;
+   CFieldNamer namer{chart, {}};
+   ExchangeRecordItems(namer, chart);
+
+   std::vector<std::string> stored;
+   for (const CFieldEntry& field : GetFieldEntries())
+      if (field.IsStored())
+         stored.push_back(AfxUtf16ToUtf8(field.pszName));
+   std::vector<std::string> visited = namer.names;
+   std::sort(visited.begin(), visited.end());
+   std::sort(stored.begin(), stored.end());
+   EXPECT_EQ(stored, visited);
 }
 
 TEST(ChartRecord, FilledRecordFollowsTheItemOrder)
