@@ -1,8 +1,185 @@
-// Setting a chart's fields by member name from the command line, through the field table.
+// Setting a chart's fields by member name from the command line, through the field table:
+// names for list entries, #RGB colours, checked data set lines, and the allowed values in
+// every refusal.
 #include "ChartFields.h"
 
 #include "HostPath.h"
 #include "extension/CQuillonExtension.h"
+#include "extension/ValueText.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// The fields of a data set line: title|column|fill|alpha|stroke.
+const TCHAR kDataSetSeparator = '|';
+const int kFillField = 2;
+const int kAlphaField = 3;
+const int kStrokeField = 4;
+const int kDataSetFields = 5;
+const int kMaxAlpha = 255;
+// Suggested names for a field that does not exist.
+const size_t kSuggestions = 3;
+
+const TCHAR kColorForms[] = _T("#RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF with red in the low byte");
+
+bool IsHexDigit(TCHAR ch)
+{
+   return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
+
+bool IsHexColor(const CString& strValue, int nDigits)
+{
+   if (strValue.GetLength() != nDigits + 1 || strValue[0] != '#')
+      return false;
+   for (int i = 1; i <= nDigits; ++i)
+   {
+      if (!IsHexDigit(strValue[i]))
+         return false;
+   }
+   return true;
+}
+
+// #RGB is #RRGGBB with each digit doubled, as in a style sheet.
+CString ExpandShortColor(const CString& strValue)
+{
+   if (!IsHexColor(strValue, 3))
+      return strValue;
+   CString strLong(_T("#"));
+   for (int i = 1; i <= 3; ++i)
+      strLong += CString(strValue[i]) + CString(strValue[i]);
+   return strLong;
+}
+
+bool ParseWhole(const CString& strValue, long long& nValue)
+{
+   if (strValue.IsEmpty())
+      return false;
+   wchar_t* pEnd = nullptr;
+   nValue = std::wcstoll(strValue, &pEnd, 10);
+   return *pEnd == L'\0';
+}
+
+CString AllowedEntries(const CFieldEntry& field)
+{
+   CString strAllowed;
+   for (int i = 0; i < field.nEntryCount; ++i)
+   {
+      CString strEntry;
+      strEntry.Format(_T("%s%s (%d)"), i == 0 ? _T("") : _T(", "), field.pEntries[i].pszToken, i);
+      strAllowed += strEntry;
+   }
+   return strAllowed;
+}
+
+// An index field takes the name of its entry or, as before names, any whole number.
+bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CString& strValue, CString& strError)
+{
+   const CIndexEntry* pEntry = field.FindIndexEntry(strValue);
+   if (pEntry != nullptr)
+   {
+      chart.*field.pInt = static_cast<int>(pEntry - field.pEntries);
+      return true;
+   }
+   if (field.ParseValue(chart, strValue))
+      return true;
+   strError = CString(field.pszName) + _T(" takes one of ") + AllowedEntries(field) + _T(", not \"") + strValue + _T("\"");
+   return false;
+}
+
+// Checks each colour and the alpha of a data set line, which the page writes as they are.
+bool CheckDataSetLine(const CString& strLine, CString& strError)
+{
+   CString strProblem;
+   int nFields = 1;
+   for (int i = 0; i < strLine.GetLength(); ++i)
+      nFields += strLine[i] == kDataSetSeparator;
+   long long nAlpha = 0;
+   if (nFields != kDataSetFields)
+      strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFields);
+   else if (!IsHexColor(GetField(strLine, kFillField, kDataSetSeparator), 6))
+      strProblem = _T("the fill colour is not #RRGGBB");
+   else if (!IsHexColor(GetField(strLine, kStrokeField, kDataSetSeparator), 6))
+      strProblem = _T("the stroke colour is not #RRGGBB");
+   else if (!ParseWhole(GetField(strLine, kAlphaField, kDataSetSeparator), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
+      strProblem = _T("the alpha is not a whole number from 0 to 255");
+   else
+      return true;
+   strError = _T("bad data set line \"") + strLine + _T("\": ") + strProblem
+      + _T("; a data set is title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke, as North|1|#2265A8|200|#2265A8");
+   return false;
+}
+
+bool ApplyValue(CQuillonExtension& chart, const CFieldEntry& field, bool bAppend, const CString& strValue,
+   CString& strError)
+{
+   if (field.nKind == kKindTextList && !strValue.IsEmpty() && !CheckDataSetLine(strValue, strError))
+      return false;
+   if (bAppend)
+   {
+      if (field.AppendValue(chart, strValue))
+         return true;
+      strError = CString(field.pszName) + _T(" holds one value: += adds to a list only; write ") + field.pszName + _T("=VALUE");
+      return false;
+   }
+   if (field.nKind == kKindIndex)
+      return ParseIndex(chart, field, strValue, strError);
+   const CString strParsed = field.nKind == kKindColor ? ExpandShortColor(strValue)
+      : field.bFileName                                ? GetAbsoluteWindowsPath(strValue)
+                                                       : strValue;
+   if (field.ParseValue(chart, strParsed))
+      return true;
+   strError = CString(field.pszName) + _T(" takes ")
+      + (field.nKind == kKindColor ? CString(kColorForms) : CString(_T("a whole number"))) + _T(", not \"") + strValue
+      + _T("\"");
+   return false;
+}
+
+// Edits needed to turn one name into the other, case aside.
+int Distance(const CString& strA, const CString& strB)
+{
+   CString a = strA;
+   CString b = strB;
+   a.MakeLower();
+   b.MakeLower();
+   std::vector<int> arrRow(static_cast<size_t>(b.GetLength()) + 1);
+   for (size_t j = 0; j < arrRow.size(); ++j)
+      arrRow[j] = static_cast<int>(j);
+   for (int i = 1; i <= a.GetLength(); ++i)
+   {
+      int nDiagonal = arrRow[0];
+      arrRow[0] = i;
+      for (int j = 1; j <= b.GetLength(); ++j)
+      {
+         const int nAbove = arrRow[static_cast<size_t>(j)];
+         arrRow[static_cast<size_t>(j)] = std::min({nAbove + 1, arrRow[static_cast<size_t>(j) - 1] + 1,
+            nDiagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+         nDiagonal = nAbove;
+      }
+   }
+   return arrRow.back();
+}
+
+CString ClosestFields(const CString& strName)
+{
+   std::vector<std::pair<int, LPCTSTR>> arrNames;
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (field.IsStored())
+         arrNames.emplace_back(Distance(strName, field.pszName), field.pszName);
+   }
+   std::stable_sort(arrNames.begin(), arrNames.end(),
+      [](const std::pair<int, LPCTSTR>& a, const std::pair<int, LPCTSTR>& b) { return a.first < b.first; });
+   CString strClosest;
+   for (size_t i = 0; i < std::min(kSuggestions, arrNames.size()); ++i)
+      strClosest += (i == 0 ? CString() : CString(_T(", "))) + arrNames[i].second;
+   return strClosest;
+}
+}  // namespace
 
 bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment, CString& strError)
 {
@@ -17,17 +194,8 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
    const CFieldEntry* pField = FindFieldEntry(strName);
    if (pField == nullptr || !pField->IsStored())
    {
-      strError = _T("no such field: ") + strName;
+      strError = _T("no such field: ") + strName + _T("; the closest are ") + ClosestFields(strName);
       return false;
    }
-   // A file is kept in the absolute Windows form the module opens it by.
-   CString strValue = strAssignment.Mid(nEquals + 1);
-   if (pField->bFileName)
-      strValue = GetAbsoluteWindowsPath(strValue);
-   if (!(bAppend ? pField->AppendValue(chart, strValue) : pField->ParseValue(chart, strValue)))
-   {
-      strError = _T("bad value for ") + strAssignment;
-      return false;
-   }
-   return true;
+   return ApplyValue(chart, *pField, bAppend, strAssignment.Mid(nEquals + 1), strError);
 }

@@ -23,7 +23,7 @@ class LauncherTest(unittest.TestCase):
 
     def test_relative_and_absolute_unix_paths(self):
         self.assertEqual(launch("record", "new", "sales.rec", cwd=self.root).returncode, 0)
-        result = launch("record", "set", "sales.rec", "m_nDataSource=0", "m_strFileName=data/sales.csv",
+        result = launch("record", "set", "sales.rec", "m_nDataSource=csv", "m_strFileName=data/sales.csv",
                         "m_strXColumn=0", "m_arrDataSets+=North|1|#2265A8|200|#2265A8", cwd=self.root)
         self.assertEqual(result.returncode, 0, result.stderr)
         record = os.path.join(self.root, "sales.rec")
