@@ -130,11 +130,50 @@ TCHAR AfxCp1252ToUtf16(BYTE b)
 }
 
 #ifndef _WIN32
+namespace
+{
+bool s_bDoubleByte = false;
+
+bool IsLeadByte(BYTE b)
+{
+   return b >= 0x81 && b <= 0xFE;
+}
+
+bool IsTrailByte(BYTE b)
+{
+   return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+int DoubleByteToUtf16(const BYTE* p, int nLength, LPTSTR pszOut)
+{
+   const TCHAR kNoTrail = 0x30FB;
+   int nOut = 0;
+   for (int i = 0; i < nLength; ++i)
+   {
+      if (!IsLeadByte(p[i]))
+         pszOut[nOut++] = AfxCp1252ToUtf16(p[i]);
+      else if (i + 1 < nLength && IsTrailByte(p[i + 1]))
+      {
+         pszOut[nOut++] = static_cast<TCHAR>(0x4E00 + (p[i] - 0x81) * 191 + (p[i + 1] - 0x40));
+         ++i;
+      }
+      else
+         pszOut[nOut++] = kNoTrail;
+   }
+   return nOut;
+}
+}  // namespace
+
+void AfxSetAnsiDoubleByte(BOOL bDoubleByte)
+{
+   s_bDoubleByte = bDoubleByte != FALSE;
+}
+
 CString AfxAnsiToUtf16(const char* pch, int nLength)
 {
    nLength = NarrowLength(pch, nLength);
    CString str;
-   AfxAnsiToUtf16(pch, nLength, str.GetBufferSetLength(nLength));
+   str.ReleaseBuffer(AfxAnsiToUtf16(pch, nLength, str.GetBufferSetLength(nLength)));
    return str;
 }
 
@@ -142,6 +181,8 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
 // exits, so that they work on many bytes at once.
 int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
 {
+   if (s_bDoubleByte)
+      return DoubleByteToUtf16(reinterpret_cast<const BYTE*>(pch), nLength, pszOut);
    const int kBlock = 64;
    for (int i = 0; i < nLength; i += kBlock)
    {
@@ -162,6 +203,6 @@ int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
 
 BOOL AfxAnsiIsSingleByte()
 {
-   return TRUE;
+   return !s_bDoubleByte;
 }
 #endif

@@ -19,6 +19,13 @@ int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut);
 // TRUE when every character of the ANSI code page is one byte, so that text converted in
 // pieces, split anywhere, reads as if converted whole.
 BOOL AfxAnsiIsSingleByte();
+#ifndef _WIN32
+// Natively the ANSI code page is Windows-1252. Tests of the paths for code pages whose
+// characters take one or two bytes switch to a stand-in for them: as in the East Asian
+// code pages, bytes 0x81 to 0xFE lead a character whose second byte is 0x40 to 0xFE but
+// 0x7F, and a lead byte without one becomes U+30FB.
+void AfxSetAnsiDoubleByte(BOOL bDoubleByte);
+#endif
 
 // One byte of Windows-1252; the five bytes that code page leaves open keep their
 // value, as the system's own conversion does.

@@ -1,25 +1,30 @@
-// Fuzz target for local CSV data: any bytes give clean lines, and the arrays written from
-// them stay well-formed script, whatever the fields hold. The first byte is the separator.
+// Fuzz target for local CSV data, read from a file as charts read it: any bytes give clean
+// lines, the same in pieces of any size as in one, and the arrays and the chart script
+// written from them stay well-formed, whatever the fields, the columns, the separator, the
+// chart type and the code page. The input is a header (see CCsvCase) and the file.
+#include "PageStructure.h"
+
+#include "afx/core/CFile.h"
+#include "afx/core/afxconv.h"
+#include "codegen/CsvReader.h"
 #include "codegen/LocalData.h"
 #include "extension/CQuillonExtension.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
-class CFuzzChart : public CQuillonExtension
+void Check(bool bCondition, const char* pszWhat = "the data arrays are not well-formed")
 {
-public:
-   ~CFuzzChart() = default;
-};
-
-const int kDataSets = 2;
-
-void Check(bool bCondition)
-{
-   if (!bCondition)
-      std::abort();
+   if (bCondition)
+      return;
+   std::fprintf(stderr, "csv_fuzzer: %s\n", pszWhat);
+   std::abort();
 }
 
 void CheckLine(const CString& strLine)
@@ -79,30 +84,150 @@ void CheckArray(const CString& str, int& nPos, LPCTSTR pszOpen, bool bLabels, in
    }
    Check(Consume(str, nPos, _T("];\r\n")));
 }
+
+// The header bytes: separator, label column, flags (data sets in bits 0-1, the double-byte
+// code page in bit 2, piece size 2^n in bits 3-5), chart type, a value column per data set.
+struct CCsvCase
+{
+   static const size_t kHeaderSize = 7;
+
+   explicit CCsvCase(const uint8_t* p)
+      : chSeparator(static_cast<TCHAR>(p[0])), nLabelColumn(static_cast<int8_t>(p[1])),
+        nDataSets(p[2] & 3), bDoubleByte((p[2] & 4) != 0), nPieceSize(size_t(1) << ((p[2] >> 3) & 7)),
+        nChartType(p[3] % kChartTypeCount)
+   {
+      for (int i = 0; i < 3; ++i)
+         arrColumns[i] = static_cast<int8_t>(p[4 + i]);
+   }
+
+   TCHAR chSeparator;
+   int nLabelColumn;
+   int nDataSets;
+   bool bDoubleByte;
+   size_t nPieceSize;
+   int nChartType;
+   int arrColumns[3];
+};
+
+// The file the chart reads, rewritten for every input and removed at exit.
+class CCsvFile
+{
+public:
+   CCsvFile()
+   {
+      // Written for every input: in memory where the system has a file system there.
+      char szShared[] = "/dev/shm/csv_fuzzer_XXXXXX";
+      char szTemp[] = "/tmp/csv_fuzzer_XXXXXX";
+      char* szPath = access("/dev/shm", W_OK) == 0 ? szShared : szTemp;
+      const int hFile = mkstemp(szPath);
+      Check(hFile >= 0);
+      close(hFile);
+      m_strPath = szPath;
+   }
+   ~CCsvFile() { unlink(m_strPath.c_str()); }
+
+   CString Write(const uint8_t* pData, size_t nSize) const
+   {
+      const CString strPath = AfxUtf8ToUtf16(m_strPath.c_str());
+      CFile file(strPath, CFile::modeCreate | CFile::modeWrite);
+      file.Write(pData, static_cast<UINT>(nSize));
+      file.Close();
+      return strPath;
+   }
+
+private:
+   std::string m_strPath;
+};
+
+class CLineCollector : public CCsvLineSink
+{
+public:
+   void AddLine(LPCTSTR pch, int nLength) override { m_arrLines.push_back(CString(pch, nLength)); }
+
+   std::vector<CString> m_arrLines;
+};
+
+void CheckLines(const CStringArray& arrWhole, const std::vector<CString>& arrPieces)
+{
+   Check(arrPieces.size() == static_cast<size_t>(arrWhole.GetSize()), "the file in pieces gives other lines");
+   for (size_t i = 0; i < arrPieces.size(); ++i)
+      Check(arrPieces[i] == arrWhole[static_cast<int>(i)], "the file in pieces gives other lines");
+}
+
+class CFuzzChart : public CQuillonExtension
+{
+public:
+   explicit CFuzzChart(const CCsvCase& c, const CString& strPath)
+   {
+      m_nDataSource = kSourceCsvLocal;
+      m_strFileName = strPath;
+      m_strSeparator = CString(c.chSeparator);
+      m_nChartType = c.nChartType;
+      m_strXColumn = IntText(c.nLabelColumn);
+      for (int i = 0; i < c.nDataSets; ++i)
+         m_arrDataSets.Add(_T("d|") + IntText(c.arrColumns[i]) + _T("|#C0C0C0|255|#808080"));
+   }
+   ~CFuzzChart() = default;
+
+private:
+   static CString IntText(int n)
+   {
+      CString str;
+      str.Format(_T("%d"), n);
+      return str;
+   }
+};
+
+// The data block of the chart's script, from the labels to the last data set.
+CString DataBlock(const CString& strScript)
+{
+   const int nStart = strScript.Find(_T("   var labels = ["));
+   Check(nStart >= 0, "the chart script has no labels");
+   const int nEnd = strScript.Find(_T("   var ctx = "), nStart);
+   Check(nEnd > nStart, "the chart script has no chart after its data");
+   return strScript.Mid(nStart, nEnd - nStart);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-   if (nSize == 0)
+   static const CCsvFile s_file;
+   if (nSize < CCsvCase::kHeaderSize)
       return 0;
+   const CCsvCase c(pData);
+   pData += CCsvCase::kHeaderSize;
+   nSize -= CCsvCase::kHeaderSize;
+   AfxSetAnsiDoubleByte(c.bDoubleByte);
+
    CStringArray arrLines;
-   AppendCsvLines(reinterpret_cast<const char*>(pData) + 1, nSize - 1, arrLines);
-   const bool bUtf16 = nSize >= 3 && pData[1] == 0xFF && pData[2] == 0xFE;
+   AppendCsvLines(reinterpret_cast<const char*>(pData), nSize, arrLines);
+   const bool bUtf16 = nSize >= 2 && pData[0] == 0xFF && pData[1] == 0xFE;
    if (!bUtf16)
-      Check(arrLines.GetSize() <= std::count(pData + 1, pData + nSize, '\n') + 1);
+      Check(arrLines.GetSize() <= std::count(pData, pData + nSize, '\n') + 1);
    for (int i = 0; i < arrLines.GetSize(); ++i)
       CheckLine(arrLines[i]);
 
-   CFuzzChart chart;
-   chart.m_strXColumn = _T("0");
-   chart.m_arrDataSets.Add(_T("a|1|#C0C0C0|255|#808080"));
-   chart.m_arrDataSets.Add(_T("b|2|#C0C0C0|255|#808080"));
-   CString strScript;
-   AppendDataArrays(chart, kDataSets, arrLines, static_cast<TCHAR>(pData[0]), strScript);
+   const CString strPath = s_file.Write(pData, nSize);
+   CLineCollector pieces;
+   Check(ReadCsvLines(strPath, pieces, c.nPieceSize), "the file cannot be read");
+   CheckLines(arrLines, pieces.m_arrLines);
+
+   CFuzzChart chart(c, strPath);
+   const CString strScript = chart.GetEndOfBodyHTML();
+   const CPageStructure script(strScript, CPageStructure::markup);
+   Check(script.FindFault() == nullptr, "the chart script is not well-formed");
+   Check(script.Count("<script") == 1 && script.Count("</script") == 1, "the chart script is not one element");
+   const CString strData = DataBlock(strScript);
    int nPos = 0;
-   CheckArray(strScript, nPos, _T("   var labels = ["), true, arrLines.GetSize());
-   CheckArray(strScript, nPos, _T("   var dataset1 = ["), false, arrLines.GetSize());
-   CheckArray(strScript, nPos, _T("   var dataset2 = ["), false, arrLines.GetSize());
-   Check(nPos == strScript.GetLength());
+   CheckArray(strData, nPos, _T("   var labels = ["), true, arrLines.GetSize());
+   // Some chart types draw the first data set alone.
+   for (int i = 1; nPos < strData.GetLength(); ++i)
+   {
+      Check(i <= c.nDataSets, "the chart script has more data sets than the chart");
+      CString strOpen;
+      strOpen.Format(_T("   var dataset%d = ["), i);
+      CheckArray(strData, nPos, strOpen, false, arrLines.GetSize());
+   }
+   AfxSetAnsiDoubleByte(FALSE);
    return 0;
 }

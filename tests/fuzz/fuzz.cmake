@@ -53,3 +53,6 @@ foreach(src ${fuzzers})
    endif()
    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
 endforeach()
+
+# The structure the fuzzers compare page texts by.
+chartjs_add_test(fuzz_PageStructure_unittest ${CMAKE_CURRENT_LIST_DIR}/PageStructure_unittest.cpp)

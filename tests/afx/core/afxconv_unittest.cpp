@@ -56,3 +56,28 @@ TEST(afxconv, AnsiTextConverts)
    EXPECT_TRUE(AfxAnsiToUtf16("\x80\x93") == _T("\u20AC\u201C"));
 #endif
 }
+
+#ifndef _WIN32
+TEST(afxconv, TheDoubleByteStandInPairsLeadAndTrailBytes)
+{
+   struct Case
+   {
+      const char* pch;
+      LPCTSTR pszExpected;
+   };
+   const Case cases[] = {
+      {"a\x81\x40z", _T("a\u4E00z")},
+      {"\xFE\xFE", _T("\uAC01")},
+      {"\x81\n\x81", _T("\u30FB\n\u30FB")},  // a line feed is never a trail byte
+      {"\x81\x7F", _T("\u30FB\x7F")},
+      {"\x80" "A\xA0", _T("\u20ACA\u30FB")},
+   };
+   AfxSetAnsiDoubleByte(TRUE);
+   EXPECT_FALSE(AfxAnsiIsSingleByte());
+   for (const Case& c : cases)
+      EXPECT_TRUE(AfxAnsiToUtf16(c.pch) == c.pszExpected) << c.pch;
+   AfxSetAnsiDoubleByte(FALSE);
+   EXPECT_TRUE(AfxAnsiIsSingleByte());
+   EXPECT_TRUE(AfxAnsiToUtf16("\x81\x40") == _T("\u0081\u0040"));
+}
+#endif
