@@ -8,6 +8,7 @@
 
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
+#include "extension/ChartSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,17 +79,6 @@ CString LocalDataPath()
    return s_file.GetPath();
 }
 
-CString CQuillonExtension::* const kTextSettings[] = {
-   &CQuillonExtension::m_strFontFamily,    &CQuillonExtension::m_strTitle,
-   &CQuillonExtension::m_strXAxisTitle,    &CQuillonExtension::m_strYAxisTitle,
-   &CQuillonExtension::m_strFileName,      &CQuillonExtension::m_strSeparator,
-   &CQuillonExtension::m_strMySqlDatabase, &CQuillonExtension::m_strMySqlPassword,
-   &CQuillonExtension::m_strMySqlServer,   &CQuillonExtension::m_strMySqlTable,
-   &CQuillonExtension::m_strMySqlUser,     &CQuillonExtension::m_strUrl,
-   &CQuillonExtension::m_strAccessTable,   &CQuillonExtension::m_strXColumn,
-   &CQuillonExtension::m_strMySqlFilter,   &CQuillonExtension::m_strLegendPosition,
-};
-
 // Letters, digits and the characters that numbers, colours and data set lines are made of
 // stay; every other character becomes 'x', so that lengths, emptiness and values stay.
 CString Plain(const CString& str)
@@ -105,12 +95,20 @@ CString Plain(const CString& str)
    return strPlain;
 }
 
-void MakePlain(CQuillonExtension& chart)
+void MakePlain(CChartSettings& chart)
 {
-   for (CString CQuillonExtension::* pText : kTextSettings)
-      chart.*pText = Plain(chart.*pText);
-   for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
-      chart.m_arrDataSets[i] = Plain(chart.m_arrDataSets[i]);
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (!field.IsChartSetting())
+         continue;
+      if (field.nKind == kKindText)
+         chart.*field.pText = Plain(chart.*field.pText);
+      if (field.nKind != kKindTextList)
+         continue;
+      CStringArray& arrLines = chart.*field.pList;
+      for (int i = 0; i < arrLines.GetSize(); ++i)
+         arrLines[i] = Plain(arrLines[i]);
+   }
 }
 
 struct CPageTexts
