@@ -4,7 +4,7 @@
 #include "ChartTypes.h"
 #include "Escape.h"
 #include "Format.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 namespace
 {
@@ -57,7 +57,7 @@ void AppendFontColorAndSize(COLORREF clr, int nPoints, CString& str)
    str += _T("fontColor: '") + ColorToHex(clr) + _T("', fontSize: ") + PointsToPixels(nPoints);
 }
 
-void AppendAnimation(const CQuillonExtension& chart, CString& str)
+void AppendAnimation(const CChartSettings& chart, CString& str)
 {
    str += _T("         animation:\r\n")
           _T("         {\r\n")
@@ -75,7 +75,7 @@ void AppendAnimation(const CQuillonExtension& chart, CString& str)
           _T("         },\r\n");
 }
 
-void AppendLegend(const CQuillonExtension& chart, CString& str)
+void AppendLegend(const CChartSettings& chart, CString& str)
 {
    str += _T("         legend:\r\n")
           _T("         {\r\n")
@@ -94,7 +94,7 @@ void AppendLegend(const CQuillonExtension& chart, CString& str)
    str += _T("         },\r\n");
 }
 
-void AppendTitle(const CQuillonExtension& chart, CString& str)
+void AppendTitle(const CChartSettings& chart, CString& str)
 {
    str += _T("         title: \r\n")
           _T("         {\r\n")
@@ -115,7 +115,7 @@ void AppendTitle(const CQuillonExtension& chart, CString& str)
           _T("         },\r\n");
 }
 
-void AppendStraightLines(const CQuillonExtension& chart, CString& str)
+void AppendStraightLines(const CChartSettings& chart, CString& str)
 {
    if (!GetChartType(chart.m_nChartType).bLineTension || chart.m_nCurveType != 0)
       return;
@@ -144,7 +144,7 @@ void AppendGridLines(COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
 
 // A scale's ticks and the start of its grid lines, keys at pszIndent; the caller closes
 // the grid lines, since the scales go on differently after them.
-void AppendTicksAndGridLines(const CQuillonExtension& chart, COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
+void AppendTicksAndGridLines(const CChartSettings& chart, COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
 {
    const CString strIndent(pszIndent);
    str += strIndent + _T("ticks: \r\n") + strIndent + _T("{\r\n") + strIndent + _T("    ");
@@ -153,7 +153,7 @@ void AppendTicksAndGridLines(const CQuillonExtension& chart, COLORREF clrGrid, L
    AppendGridLines(clrGrid, strIndent + _T("   "), str);
 }
 
-void AppendAxisBody(const CQuillonExtension& chart, const CString& strTitle, COLORREF clrGrid, CString& str)
+void AppendAxisBody(const CChartSettings& chart, const CString& strTitle, COLORREF clrGrid, CString& str)
 {
    if (!strTitle.IsEmpty())
    {
@@ -171,7 +171,7 @@ void AppendAxisBody(const CQuillonExtension& chart, const CString& strTitle, COL
    str += _T("               }\r\n");
 }
 
-void AppendCartesianScales(const CQuillonExtension& chart, CString& str)
+void AppendCartesianScales(const CChartSettings& chart, CString& str)
 {
    str += _T("         scales:  \r\n")
           _T("         { \r\n")
@@ -186,7 +186,7 @@ void AppendCartesianScales(const CQuillonExtension& chart, CString& str)
           _T("         }\r\n");
 }
 
-void AppendRadialScale(const CQuillonExtension& chart, CString& str)
+void AppendRadialScale(const CChartSettings& chart, CString& str)
 {
    str += _T("         scale:  \r\n")
           _T("         { \r\n");
@@ -199,7 +199,7 @@ void AppendRadialScale(const CQuillonExtension& chart, CString& str)
           _T("         }\r\n");
 }
 
-void AppendAxes(const CQuillonExtension& chart, CString& str)
+void AppendAxes(const CChartSettings& chart, CString& str)
 {
    switch (GetChartType(chart.m_nChartType).nScale)
    {
@@ -217,7 +217,7 @@ void AppendAxes(const CQuillonExtension& chart, CString& str)
 
 // The host gives the object a width and a height and the canvas fills both: a chart that
 // kept its own aspect ratio would be drawn shorter or taller than that and then stretched.
-void AppendChartOptions(const CQuillonExtension& chart, CString& strScript)
+void AppendChartOptions(const CChartSettings& chart, CString& strScript)
 {
    strScript += _T("      options:\r\n")
                 _T("      {\r\n")

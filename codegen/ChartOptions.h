@@ -3,7 +3,7 @@
 
 #include "afx/core/CString.h"
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // Appends the options object, from "options:" to its closing brace.
-void AppendChartOptions(const CQuillonExtension& chart, CString& strScript);
+void AppendChartOptions(const CChartSettings& chart, CString& strScript);

@@ -7,7 +7,7 @@
 #include "Escape.h"
 #include "Format.h"
 #include "Shading.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include <climits>
 
@@ -31,27 +31,27 @@ enum
 // A pie or polar-area data set gets this many border colours when there is one data set.
 const int kSingleSetBorders = 10;
 
-CString DataSetField(const CQuillonExtension& chart, int nSet, int nField)
+CString DataSetField(const CChartSettings& chart, int nSet, int nField)
 {
    return GetField(chart.m_arrDataSets[nSet], nField, '|');
 }
 
-COLORREF FillColor(const CQuillonExtension& chart, int nSet)
+COLORREF FillColor(const CChartSettings& chart, int nSet)
 {
    return HexToColor(DataSetField(chart, nSet, kFieldFill));
 }
 
-int FillAlpha(const CQuillonExtension& chart, int nSet)
+int FillAlpha(const CChartSettings& chart, int nSet)
 {
    return ReadInt(DataSetField(chart, nSet, kFieldAlpha));
 }
 
-CString RgbaFill(const CQuillonExtension& chart, int nSet)
+CString RgbaFill(const CChartSettings& chart, int nSet)
 {
    return ColorToRgba(FillColor(chart, nSet), FillAlpha(chart, nSet));
 }
 
-CString StrokeText(const CQuillonExtension& chart, int nSet)
+CString StrokeText(const CChartSettings& chart, int nSet)
 {
    return EscapeJsString(DataSetField(chart, nSet, kFieldStroke));
 }
@@ -62,24 +62,24 @@ LPCTSTR PointStyleName(int nShape)
 }
 
 // A pie with a hole is a doughnut, with its own type and cut-out default.
-bool IsDoughnut(const CQuillonExtension& chart)
+bool IsDoughnut(const CChartSettings& chart)
 {
    return GetChartType(chart.m_nChartType).pszHoledType != nullptr && chart.m_nPieHole != 0;
 }
 
-LPCTSTR TypeName(const CQuillonExtension& chart)
+LPCTSTR TypeName(const CChartSettings& chart)
 {
    const CChartType& type = GetChartType(chart.m_nChartType);
    return IsDoughnut(chart) ? type.pszHoledType : type.pszScriptType;
 }
 
-bool HasSliceColors(const CQuillonExtension& chart)
+bool HasSliceColors(const CChartSettings& chart)
 {
    const EDataSetColors nColors = GetChartType(chart.m_nChartType).nColors;
    return nColors == kColorsSlices || nColors == kColorsShadedSlices;
 }
 
-int WrittenDataSetCount(const CQuillonExtension& chart)
+int WrittenDataSetCount(const CChartSettings& chart)
 {
    const int nLines = chart.m_arrDataSets.GetSize();
    return GetChartType(chart.m_nChartType).bOneDataSet && nLines >= 1 ? 1 : nLines;
@@ -90,7 +90,7 @@ void AppendListItem(const CString& strItem, CString& str)
    str += _T(", '") + strItem + _T("'");
 }
 
-void AppendDefaults(const CQuillonExtension& chart, CString& str)
+void AppendDefaults(const CChartSettings& chart, CString& str)
 {
    str += _T("<script type=\"text/javascript\">\r\n")
           _T("   Chart.defaults.global.defaultFontFamily = '") + EscapeJsString(chart.m_strFontFamily) + _T("';\r\n")
@@ -105,7 +105,7 @@ void AppendDefaults(const CQuillonExtension& chart, CString& str)
 
 // The slices take one colour each. A single data set, and every type whose slices are always
 // shaded, shades the first fill; otherwise each line gives one colour.
-CString SliceColors(const CQuillonExtension& chart)
+CString SliceColors(const CChartSettings& chart)
 {
    const int nLines = chart.m_arrDataSets.GetSize();
    CString str = _T("            backgroundColor: ['") + RgbaFill(chart, 0) + _T("'");
@@ -137,7 +137,7 @@ CString SliceColors(const CQuillonExtension& chart)
    return str;
 }
 
-CString DataSetColors(const CQuillonExtension& chart, int nSet)
+CString DataSetColors(const CChartSettings& chart, int nSet)
 {
    const bool bStroke = GetChartType(chart.m_nChartType).nColors == kColorsStroke;
    const CString strBackground = bStroke ? StrokeText(chart, nSet) : RgbaFill(chart, nSet);
@@ -145,7 +145,7 @@ CString DataSetColors(const CQuillonExtension& chart, int nSet)
           _T("            borderColor: '") + StrokeText(chart, nSet) + _T("',\r\n");
 }
 
-void AppendDataSet(const CQuillonExtension& chart, int nSet, const CString& strColors, CString& str)
+void AppendDataSet(const CChartSettings& chart, int nSet, const CString& strColors, CString& str)
 {
    if (nSet > 0)
       str += _T(",\r\n");
@@ -164,7 +164,7 @@ void AppendDataSet(const CQuillonExtension& chart, int nSet, const CString& strC
           _T("         }");
 }
 
-void AppendData(const CQuillonExtension& chart, int nDataSets, CString& str)
+void AppendData(const CChartSettings& chart, int nDataSets, CString& str)
 {
    str += _T("      data:\r\n")
           _T("      {\r\n")
@@ -179,7 +179,7 @@ void AppendData(const CQuillonExtension& chart, int nDataSets, CString& str)
 }
 }  // namespace
 
-CString BuildChartScript(const CQuillonExtension& chart)
+CString BuildChartScript(const CChartSettings& chart)
 {
    const int nDataSets = WrittenDataSetCount(chart);
    CString str;

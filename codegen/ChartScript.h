@@ -3,7 +3,7 @@
 
 #include "afx/core/CString.h"
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // The whole script element; a local data source is read anew on every call.
-CString BuildChartScript(const CQuillonExtension& chart);
+CString BuildChartScript(const CChartSettings& chart);

@@ -3,7 +3,7 @@
 
 #include "LocalData.h"
 #include "ServerData.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include <iterator>
 
@@ -12,7 +12,7 @@ namespace
 struct CDataBlock
 {
    int nSource;
-   void (*Append)(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+   void (*Append)(const CChartSettings& chart, int nDataSets, CString& strScript);
 };
 
 constexpr CDataBlock kDataBlocks[] = {
@@ -34,7 +34,7 @@ constexpr bool RowsInIndexOrder()
 static_assert(RowsInIndexOrder(), "row i writes the block of data source i");
 }  // namespace
 
-void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendDataBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    if (chart.m_nDataSource < 0 || chart.m_nDataSource >= kDataSourceCount)
       return;

@@ -3,8 +3,8 @@
 
 #include "afx/core/CString.h"
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // Appends the block that declares labels and the first nDataSets dataset arrays for the
 // chart's data source; nothing for a source outside the list.
-void AppendDataBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendDataBlock(const CChartSettings& chart, int nDataSets, CString& strScript);

@@ -6,7 +6,7 @@
 #include "Escape.h"
 #include "Format.h"
 #include "TextScan.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include <algorithm>
 #include <climits>
@@ -82,7 +82,7 @@ TCHAR CsvSeparator(const CString& strSetting)
 class CDataArrayWriter : public CCsvLineSink
 {
 public:
-   CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator, CString& strScript);
+   CDataArrayWriter(const CChartSettings& chart, int nDataSets, TCHAR chSeparator, CString& strScript);
 
    void AddLine(LPCTSTR pch, int nLength) override;
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
@@ -112,7 +112,7 @@ private:
    std::vector<CTextSpan> m_arrFields;
 };
 
-CDataArrayWriter::CDataArrayWriter(const CQuillonExtension& chart, int nDataSets, TCHAR chSeparator,
+CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, TCHAR chSeparator,
    CString& strScript)
    : m_strScript(strScript), m_chSeparator(chSeparator), m_labels(strScript),
      m_arrDataSetTexts(static_cast<size_t>(std::max(nDataSets, 0)))
@@ -233,14 +233,14 @@ void CDataArrayWriter::Finish()
 }
 }  // namespace
 
-void AppendAccessTableBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendAccessTableBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    CStringArray arrLines;
    ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
    AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
 }
 
-void AppendCsvFileBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    CDataArrayWriter writer(chart, nDataSets, CsvSeparator(chart.m_strSeparator), strScript);
    if (!ReadCsvLines(chart.m_strFileName, writer))
@@ -249,7 +249,7 @@ void AppendCsvFileBlock(const CQuillonExtension& chart, int nDataSets, CString& 
 }
 
 // A record is read up to its first NUL, as a C string would be.
-void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
+void AppendDataArrays(const CChartSettings& chart, int nDataSets, const CStringArray& arrLines,
    TCHAR chSeparator, CString& strScript)
 {
    CDataArrayWriter writer(chart, nDataSets, chSeparator, strScript);

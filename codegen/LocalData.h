@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
 // program holds it open) or read, with no lines added.
@@ -25,8 +25,8 @@ BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArr
 
 // Append the labels array and the first nDataSets dataset arrays, read anew on every call
 // from the chart's CSV file or from its Access table.
-void AppendCsvFileBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
-void AppendAccessTableBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
+void AppendAccessTableBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
 // The same arrays from records already read, their fields split at chSeparator.
-void AppendDataArrays(const CQuillonExtension& chart, int nDataSets, const CStringArray& arrLines,
+void AppendDataArrays(const CChartSettings& chart, int nDataSets, const CStringArray& arrLines,
    TCHAR chSeparator, CString& strScript);

@@ -2,7 +2,7 @@
 #include "Markup.h"
 
 #include "Format.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 const TCHAR kChartJsIntegrity[] = _T("sha384-QzN1ywg2QLsf72ZkgRHgjkB/cfI4Dqjg6RJYQUqH6Wm8qp/MvmEYn+2NBsLnhLkr");
 
@@ -11,7 +11,7 @@ CString CanvasElement()
    return CString(_T("<canvas id=\"$ID$\"></canvas>"));
 }
 
-CString CanvasStyleRule(const CQuillonExtension& chart)
+CString CanvasStyleRule(const CChartSettings& chart)
 {
    return _T("#$ID$\r\n")
           _T("{\r\n")

@@ -3,7 +3,7 @@
 
 #include "afx/core/CString.h"
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // Subresource Integrity of the library file the header tag loads: the sha384 digest,
 // base64, of the package's dist/Chart.min.js, which the network serves for the bare
@@ -11,5 +11,5 @@ class CQuillonExtension;
 extern const TCHAR kChartJsIntegrity[];
 
 CString CanvasElement();
-CString CanvasStyleRule(const CQuillonExtension& chart);
+CString CanvasStyleRule(const CChartSettings& chart);
 CString LibraryScriptTag();

@@ -4,7 +4,7 @@
 
 #include "Escape.h"
 #include "Format.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 namespace
 {
@@ -13,7 +13,7 @@ const int kMySqlConnectTimeoutSeconds = 5;
 const int kMySqlReadTimeoutSeconds = 10;
 const int kStreamTimeoutSeconds = 5;
 
-CString GetColumn(const CQuillonExtension& chart, int nDataSet)
+CString GetColumn(const CChartSettings& chart, int nDataSet)
 {
    return GetField(chart.m_arrDataSets[nDataSet], 1, '|');
 }
@@ -32,14 +32,14 @@ CString NamedRowElement(const CString& strColumn)
    return _T("[] = $row['") + EscapePhpSingleQuoted(strColumn) + _T("'];\r\n");
 }
 
-void AppendDeclarations(const CQuillonExtension& chart, CString& strScript)
+void AppendDeclarations(const CChartSettings& chart, CString& strScript)
 {
    strScript += _T("   $labelArray = array();\r\n");
    for (int n = 1; n <= chart.m_arrDataSets.GetSize(); ++n)
       strScript += _T("   $dataArray") + IntToString(n) + _T(" = array();\r\n");
 }
 
-void AppendCollect(const CQuillonExtension& chart, int nDataSets, RowElementText RowElement, CString& strScript)
+void AppendCollect(const CChartSettings& chart, int nDataSets, RowElementText RowElement, CString& strScript)
 {
    strScript += _T("   {\r\n");
    strScript += _T("      $labelArray") + RowElement(chart.m_strXColumn);
@@ -91,12 +91,12 @@ void AppendLogErrors(CString& strScript)
 
 // PHP refuses a path holding NUL with an exception that @ does not silence, and an empty
 // one as well: neither is opened.
-CString GetSourcePath(const CQuillonExtension& chart)
+CString GetSourcePath(const CChartSettings& chart)
 {
    return chart.m_strUrl.Find('\0') < 0 ? chart.m_strUrl : CString();
 }
 
-void AppendPath(const CQuillonExtension& chart, CString& strScript)
+void AppendPath(const CChartSettings& chart, CString& strScript)
 {
    strScript += _T("   $path = '") + EscapePhpSingleQuoted(GetSourcePath(chart)) + _T("';\r\n");
 }
@@ -123,7 +123,7 @@ void AppendReadSource(CString& strScript)
 
 // PHP splits a line at one byte, and refuses anything longer: a character outside ASCII,
 // several bytes in the page, takes the default as an empty setting does.
-CString GetCsvSeparator(const CQuillonExtension& chart)
+CString GetCsvSeparator(const CChartSettings& chart)
 {
    const BOOL bUsable = !chart.m_strSeparator.IsEmpty() && chart.m_strSeparator[0] < 0x80;
    return bUsable ? chart.m_strSeparator.Left(1) : CString(_T(";"));
@@ -131,7 +131,7 @@ CString GetCsvSeparator(const CQuillonExtension& chart)
 
 // The table is a quoted identifier and the filter the author's own condition; the whole
 // statement then becomes the content of a double-quoted PHP string.
-CString GetMySqlQuery(const CQuillonExtension& chart)
+CString GetMySqlQuery(const CChartSettings& chart)
 {
    CString strSql = _T("SELECT * FROM ") + QuoteMySqlIdentifier(chart.m_strMySqlTable);
    if (!chart.m_strMySqlFilter.IsEmpty())
@@ -142,7 +142,7 @@ CString GetMySqlQuery(const CQuillonExtension& chart)
 
 // The byte-order mark is looked for in the copy. Line-ending detection is deprecated from
 // PHP 8.1 on but still works; it takes effect for streams opened after it is set.
-void AppendOnlineCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendOnlineCsvBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
    AppendCaptureErrors(strScript);
@@ -172,7 +172,7 @@ void AppendOnlineCsvBlock(const CQuillonExtension& chart, int nDataSets, CString
 // own mode is back after it. A failed connection, database selection or query leaves the
 // arrays empty; mysqli_error may only be asked once connected. A server without utf8mb4
 // still gets utf8.
-void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendMySqlBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
    AppendCaptureErrors(strScript);
@@ -213,7 +213,7 @@ void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& st
 // An unreadable or malformed document gives no rows, and so does every member that is not
 // itself an object: reading a member of a string would be a fatal error. An unreadable one
 // has been logged already, when it was opened.
-void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript)
+void AppendJsonBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
    AppendCaptureErrors(strScript);

@@ -3,10 +3,10 @@
 
 #include "afx/core/CString.h"
 
-class CQuillonExtension;
+struct CChartSettings;
 
 // Append the PHP block that declares labels and the first nDataSets dataset arrays, read
 // from the chart's online CSV file, MySQL table or JSON document.
-void AppendOnlineCsvBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
-void AppendMySqlBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
-void AppendJsonBlock(const CQuillonExtension& chart, int nDataSets, CString& strScript);
+void AppendOnlineCsvBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
+void AppendMySqlBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
+void AppendJsonBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
