@@ -445,7 +445,10 @@ void CColorPopup::EndPick(UINT nMessage)
    if (nMessage == CLRN_OK && m_nHot == kMoreColors)
    {
       m_bDialogOpen = TRUE;
-      CColorDialog dlg(m_clrStart, CC_FULLOPEN | CC_ANYCOLOR, this);
+      // The palette gives way to the colour dialog, which is modal for the picker's dialog:
+      // neither takes input until the choice is made.
+      ShowWindow(SW_HIDE);
+      CColorDialog dlg(m_clrStart, CC_FULLOPEN | CC_ANYCOLOR, m_pOwner);
       if (dlg.DoModal() == IDOK)
       {
          m_clrChosen = dlg.GetColor();

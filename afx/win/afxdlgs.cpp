@@ -25,7 +25,9 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 
 INT_PTR CColorDialog::DoModal()
 {
-   m_cc.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : AfxGetSafeOwner(nullptr);
+   // The system disables the dialog's owner while it runs, so the owner is the parent's
+   // top-level window: a control or a window dropped from it would leave its dialog open to input.
+   m_cc.hwndOwner = AfxGetSafeOwner(m_pParentWnd);
    return AfxChooseColor(&m_cc) ? IDOK : IDCANCEL;
 }
 

@@ -356,3 +356,56 @@ TEST(CColorPickerTest, ThePaletteTakesTheKeyboardInsideAPropertySheet)
    EXPECT_TRUE(script.Finished());
    EXPECT_EQ(page.m_clrWide, RGB(0, 0, 0));
 }
+
+TEST(CColorPickerTest, MoreColorsIsModalForTheSheetUntilTheColourIsChosen)
+{
+   CPickerPage page;
+   CPropertySheet sheet(L"Picker sheet");
+   sheet.AddPage(&page);
+   auto sheetWindow = [] { return wintest::FindThreadWindow(L"Picker sheet"); };
+   HWND hWndColorDialog = nullptr;
+   auto colorDialog = [&] {
+      hWndColorDialog = nullptr;
+      for (HWND hWnd : wintest::ThreadWindows())
+         if (wintest::ClassName(hWnd) == L"#32770" && hWnd != sheetWindow())
+            hWndColorDialog = hWnd;
+      return hWndColorDialog != nullptr;
+   };
+   wintest::CUiScript script;
+   script
+      .When([&] { return sheetWindow() != nullptr; },
+            [&] {
+               wintest::MoveMouse(1000, 1000);
+               ::PostMessageW(page.m_btnWide.m_hWnd, BM_CLICK, 0, 0);
+            })
+      .When([] { return OpenPopup() != nullptr; },
+            [] {
+               // Up from nothing hot reaches "More Colors...".
+               for (WORD nKey : { VK_UP, VK_RETURN })
+                  wintest::PressKey(nKey);
+            })
+      .When(colorDialog,
+            [&] {
+               EXPECT_EQ(::GetWindow(hWndColorDialog, GW_OWNER), sheetWindow());
+               EXPECT_FALSE(::IsWindowEnabled(sheetWindow()));
+               // The author's click on the sheet's Cancel goes nowhere while the colour dialog is open.
+               ClickCentre(::GetDlgItem(sheetWindow(), IDCANCEL));
+               wintest::Pump(100);
+               EXPECT_NE(sheetWindow(), nullptr);
+               ::SetDlgItemInt(hWndColorDialog, 706, 10, FALSE);
+               ::SetDlgItemInt(hWndColorDialog, 707, 20, FALSE);
+               ::SetDlgItemInt(hWndColorDialog, 708, 30, FALSE);
+               wintest::PostClick(hWndColorDialog, IDOK);
+            })
+      .When([&] { return !colorDialog() && OpenPopup() == nullptr; },
+            [&] {
+               EXPECT_TRUE(::IsWindowEnabled(sheetWindow()));
+               EXPECT_EQ(page.m_btnWide.GetColor(), RGB(10, 20, 30));
+               wintest::PostClick(sheetWindow(), IDOK);
+            });
+   script.Start();
+
+   EXPECT_EQ(sheet.DoModal(), IDOK);
+   EXPECT_TRUE(script.Finished());
+   EXPECT_EQ(page.m_clrWide, RGB(10, 20, 30));
+}

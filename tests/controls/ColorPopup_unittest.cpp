@@ -433,7 +433,11 @@ TEST_F(CColorPopupTest, MoreColorsReportsTheColourDialogsChoiceOrCancels)
       script.When([] { return FindColorDialog() != nullptr; },
                   [&] {
                      HWND hWndDialog = FindColorDialog();
-                     EXPECT_EQ(::GetWindow(hWndDialog, GW_OWNER), m_hPopup);
+                     // Modal for the palette's owner, which takes no input meanwhile; the
+                     // palette itself is out of the way.
+                     EXPECT_EQ(::GetWindow(hWndDialog, GW_OWNER), m_owner.m_hWnd);
+                     EXPECT_FALSE(::IsWindowEnabled(m_owner.m_hWnd));
+                     EXPECT_FALSE(::IsWindowVisible(m_hPopup));
                      strStartRgb = DialogRgb(hWndDialog);
                      SetDialogRgb(hWndDialog, 10, 20, 30);
                      wintest::PostClick(hWndDialog, c.nButton);
@@ -443,6 +447,7 @@ TEST_F(CColorPopupTest, MoreColorsReportsTheColourDialogsChoiceOrCancels)
       EXPECT_TRUE(wintest::PumpUntil([&] { return Closed(); }));
       EXPECT_TRUE(script.Finished());
       EXPECT_EQ(strStartRgb, L"255 0 255 ");
+      EXPECT_TRUE(::IsWindowEnabled(m_owner.m_hWnd));
       EXPECT_EQ(m_owner.m_reports, (std::vector<CReport>{ Hover(kMagenta), c.last }));
    }
 }
