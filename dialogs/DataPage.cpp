@@ -180,10 +180,12 @@ void CDataPage::OnSelChangeDataSource()
       ListAccessTables();
 }
 
+// The host's working directory stays where it was, wherever the author went: a host may
+// save to a relative path afterwards.
 void CDataPage::OnBrowse()
 {
    const CBrowseFilter& filter = GetBrowseFilter(m_nDataSource);
-   CFileDialog dlg(TRUE, filter.pszExtension, filter.pszFileName, OFN_HIDEREADONLY | OFN_NOVALIDATE,
+   CFileDialog dlg(TRUE, filter.pszExtension, filter.pszFileName, OFN_HIDEREADONLY | OFN_NOVALIDATE | OFN_NOCHANGEDIR,
                    filter.pszFilter, this);
    if (dlg.DoModal() != IDOK)
       return;

@@ -19,6 +19,8 @@ const wchar_t kCaption[] = L"Sheet";
 const wchar_t kDataSetCaption[] = L"Data set";
 // The file name place of the system's file dialog.
 const int kFileDialogName = 0x47C;
+// The file dialog's "Up One Level" command.
+const WPARAM kFileDialogUpFolder = 0xA001;
 
 HWND Sheet()
 {
@@ -90,6 +92,14 @@ CString NotADatabase()
    std::fputs("plain text\n", pFile);
    std::fclose(pFile);
    return dlgtest::WinPath(kPath);
+}
+
+// The folder a file dialog shows.
+std::wstring FolderShown(HWND hWndFileDialog)
+{
+   wchar_t sz[MAX_PATH] = {};
+   ::SendMessageW(hWndFileDialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(sz));
+   return sz;
 }
 
 class CDataPageTest : public testing::Test
@@ -583,4 +593,49 @@ TEST_F(CDataPageTest, HelpOpensTheManualAndTheSheetStaysOpen)
    wchar_t szModule[MAX_PATH] = {};
    ::GetModuleFileNameW(nullptr, szModule, MAX_PATH);
    EXPECT_EQ(s_opened, std::vector<std::wstring>{ szModule });
+}
+
+TEST_F(CDataPageTest, BrowseKeepsTheWorkingDirectoryWhereverTheDialogWentAndHowItEnded)
+{
+   wchar_t szBefore[MAX_PATH] = {};
+   ::GetCurrentDirectoryW(MAX_PATH, szBefore);
+   const CString strFile = dlgtest::WinPath(CHARTJS_BINARY_DIR "/dialogs_chosen.csv");
+   auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
+   std::vector<std::wstring> after;
+   std::wstring strOpenedIn;
+   m_page.m_nDataSource = 0;
+   struct Case
+   {
+      int nButton;
+      const wchar_t* pszChosen;
+   };
+   const Case cases[] = {
+      { IDCANCEL, L"" },
+      { IDOK, strFile },
+   };
+   for (const Case& c : cases)
+   {
+      m_script.When(SheetShown, [] { Click(IDC_DATA_BROWSE); })
+         .When([&] { return fileDialog() != nullptr && !FolderShown(fileDialog()).empty(); },
+               [&] {
+                  strOpenedIn = FolderShown(fileDialog());
+                  ::PostMessageW(fileDialog(), WM_COMMAND, kFileDialogUpFolder, 0);
+               })
+         .When([&] { return fileDialog() != nullptr && FolderShown(fileDialog()) != strOpenedIn; },
+               [&] {
+                  ::SetDlgItemTextW(fileDialog(), kFileDialogName, c.pszChosen);
+                  wintest::PostClick(fileDialog(), c.nButton);
+               })
+         .When([&] { return fileDialog() == nullptr; },
+               [&] {
+                  wchar_t szNow[MAX_PATH] = {};
+                  ::GetCurrentDirectoryW(MAX_PATH, szNow);
+                  after.push_back(szNow);
+               });
+   }
+   m_script.Then([] { wintest::PostClick(Sheet(), IDOK); });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(m_page.m_strFileName, strFile);
+   EXPECT_EQ(after, (std::vector<std::wstring>{ szBefore, szBefore }));
 }
