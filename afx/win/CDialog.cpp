@@ -1,6 +1,7 @@
 // CDialog: template loading, the modal run, OK and Cancel, and the templates' initial list entries.
 #include "CDialog.h"
 
+#include "afxctrls.h"
 #include "afxdll.h"
 #include "afxsyslib.h"
 
@@ -109,6 +110,13 @@ void CDialog::OnOK()
 void CDialog::OnCancel()
 {
    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+   if (HIWORD(wParam) == CBN_DROPDOWN && lParam != 0)
+      AfxFitComboDropHeight(reinterpret_cast<HWND>(lParam));
+   return CWnd::OnCommand(wParam, lParam);
 }
 
 // Each entry: control id (WORD), message (WORD), length (DWORD), then that many bytes of

@@ -25,6 +25,8 @@ public:
 protected:
    virtual void OnOK();
    virtual void OnCancel();
+   // Fits a list's drop-down height to its entries as it opens.
+   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
    // Sends the initial list entries stored for the template to its controls; FALSE if a
    // control refused one.

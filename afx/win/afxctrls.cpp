@@ -1,5 +1,7 @@
-// The standard controls: creation, owner drawing and the combo box operations.
+// The standard controls: creation, owner drawing, the combo box operations and its drop-down height.
 #include "afxctrls.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 
@@ -69,4 +71,20 @@ void CComboBox::GetLBText(int nIndex, CString& rString) const
    }
    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(rString.GetBuffer(nLength + 1)));
    rString.ReleaseBuffer();
+}
+
+// The list drops down over the height that the combo box's window has beyond its closed
+// part, so that height is set from the entries; the system keeps the closed part as it was.
+void AfxFitComboDropHeight(HWND hWndCombo)
+{
+   if ((::GetWindowLongW(hWndCombo, GWL_STYLE) & 0x3) == CBS_SIMPLE)
+      return;
+   const int nCount = static_cast<int>(::SendMessageW(hWndCombo, CB_GETCOUNT, 0, 0));
+   const int nRows = std::max(1, std::min(nCount, kComboMaxVisibleRows));
+   const int cyRow = static_cast<int>(::SendMessageW(hWndCombo, CB_GETITEMHEIGHT, 0, 0));
+   RECT rcClosed;
+   ::GetWindowRect(hWndCombo, &rcClosed);
+   const int cyList = nRows * cyRow + 2 * ::GetSystemMetrics(SM_CYBORDER);
+   ::SetWindowPos(hWndCombo, nullptr, 0, 0, rcClosed.right - rcClosed.left, rcClosed.bottom - rcClosed.top + cyList,
+                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,4 +1,4 @@
-// The standard controls: CButton (with owner drawing) and CComboBox.
+// The standard controls: CButton (with owner drawing) and CComboBox with its drop-down height.
 #pragma once
 
 #include "CWnd.h"
@@ -30,3 +30,11 @@ public:
    int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
    void GetLBText(int nIndex, CString& rString) const;
 };
+
+// The rows a drop-down list shows at most when it opens, as version 6 of the common
+// controls has it.
+const int kComboMaxVisibleRows = 30;
+// Makes a drop-down list open with a row for each entry, up to kComboMaxVisibleRows, and at
+// least one; the closed list keeps its size. Dialogs call it as a list drops down, so that
+// lists filled at any time fit.
+void AfxFitComboDropHeight(HWND hWndCombo);

@@ -9,6 +9,7 @@
 
 #include "afx/win/CPropertySheet.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using wintest::CUiScript;
@@ -193,6 +194,7 @@ TEST_F(CDataPageTest, TheSourceListOffersTheFiveSources)
                 (std::vector<std::wstring>{ L"CSV (local)", L"CSV (online)", L"MySQL (online)",
                                             L"MS Access Database (local)", L"JSON (online)" }));
       EXPECT_NE(::GetWindowLongW(Item(IDC_DATA_MYSQL_PASSWORD), GWL_STYLE) & ES_PASSWORD, 0);
+      EXPECT_EQ(wintest::DroppedRows(Item(IDC_DATA_SOURCE)), 5);
       wintest::PostClick(Sheet(), IDCANCEL);
    });
    EXPECT_EQ(Run(), IDCANCEL);
@@ -476,6 +478,9 @@ TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereI
       script.When(SheetShown, [&] {
          EXPECT_EQ(dlgtest::ComboEntries(Item(IDC_DATA_TABLE)), c.entries) << strCase;
          EXPECT_EQ(::SendMessageW(Item(IDC_DATA_TABLE), CB_GETCURSEL, 0, 0), c.nSelected) << strCase;
+         // Filled after the page was made, the list still opens with a row per table.
+         EXPECT_EQ(wintest::DroppedRows(Item(IDC_DATA_TABLE)), std::max<int>(1, static_cast<int>(c.entries.size())))
+            << strCase;
          wintest::PostClick(Sheet(), IDOK);
       });
       script.Start();

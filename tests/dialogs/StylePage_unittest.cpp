@@ -299,6 +299,32 @@ TEST_F(CStylePageTest, ListsOfferTheirEntriesAndTheSizeListsSelectTheMembersSize
    EXPECT_EQ(m_page.m_nTitleFontSize, 160);
 }
 
+TEST_F(CStylePageTest, EveryListDropsDownWithARowPerEntryUpToThirty)
+{
+   m_page.m_nChartType = 3;
+   m_script.When(PageShown, [&] {
+      int nLists = 0;
+      for (HWND hWnd = ::GetWindow(Page(), GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
+      {
+         if (wintest::ClassName(hWnd) != L"ComboBox")
+            continue;
+         ++nLists;
+         const int nID = ::GetDlgCtrlID(hWnd);
+         const int nCount = static_cast<int>(::SendMessageW(hWnd, CB_GETCOUNT, 0, 0));
+         RECT rcClosed;
+         ::GetWindowRect(hWnd, &rcClosed);
+         EXPECT_EQ(wintest::DroppedRows(hWnd), std::min(nCount, 30)) << "list " << nID << " of " << nCount;
+         RECT rcAfter;
+         ::GetWindowRect(hWnd, &rcAfter);
+         EXPECT_EQ(rcAfter.bottom - rcAfter.top, rcClosed.bottom - rcClosed.top) << "list " << nID;
+      }
+      EXPECT_EQ(nLists, 15);
+      PressOK();
+   });
+
+   EXPECT_EQ(Run(), IDOK);
+}
+
 TEST_F(CStylePageTest, ControlsShowTheMembersAndOKSavesWhatTheAuthorChanged)
 {
    struct IntCase

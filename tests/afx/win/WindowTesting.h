@@ -134,6 +134,23 @@ inline std::vector<std::wstring> TabTexts(HWND hWndSheet)
    return texts;
 }
 
+// How many whole rows a drop-down list shows when it opens as the author opens it; the list
+// is closed again afterwards.
+inline int DroppedRows(HWND hWndCombo)
+{
+   ::SendMessageW(hWndCombo, CB_SHOWDROPDOWN, TRUE, 0);
+   Pump(30);
+   COMBOBOXINFO info = {};
+   info.cbSize = sizeof(info);
+   ::GetComboBoxInfo(hWndCombo, &info);
+   RECT rc = {};
+   ::GetClientRect(info.hwndList, &rc);
+   const int cyRow = static_cast<int>(::SendMessageW(hWndCombo, CB_GETITEMHEIGHT, 0, 0));
+   ::SendMessageW(hWndCombo, CB_SHOWDROPDOWN, FALSE, 0);
+   Pump(30);
+   return cyRow > 0 ? (rc.bottom - rc.top) / cyRow : 0;
+}
+
 // A dialog's button press as the button itself reports it.
 inline void PostClick(HWND hWndDialog, int nID)
 {
