@@ -34,6 +34,20 @@ T ReadUnaligned(const BYTE* p)
    std::memcpy(&value, p, sizeof(T));
    return value;
 }
+
+// A dialog that its own initialisation neither placed nor showed opens centred on the window
+// it is modal for; pages and dialogs beside an enabled owner are left where they are.
+BOOL ShouldCenter(HWND hWnd, const RECT& rcBefore)
+{
+   if ((::GetWindowLongW(hWnd, GWL_STYLE) & (WS_VISIBLE | WS_CHILD)) != 0)
+      return FALSE;
+   RECT rc;
+   ::GetWindowRect(hWnd, &rc);
+   if (rc.left != rcBefore.left || rc.top != rcBefore.top)
+      return FALSE;
+   HWND hWndOwner = ::GetWindow(hWnd, GW_OWNER);
+   return hWndOwner == nullptr || !::IsWindowEnabled(hWndOwner);
+}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -165,7 +179,12 @@ INT_PTR CDialog::InitDialogWindow(CDialog* pDialog, HWND hWnd)
    {
       if (!pDialog->SubclassWindow(hWnd))
          return FALSE;
-      return pDialog->OnInitDialog();
+      RECT rcBefore;
+      ::GetWindowRect(hWnd, &rcBefore);
+      const INT_PTR nResult = pDialog->OnInitDialog();
+      if (ShouldCenter(hWnd, rcBefore))
+         pDialog->CenterWindow();
+      return nResult;
    }
    catch (CException* e)
    {

@@ -4,6 +4,7 @@
 #include "CDataExchange.h"
 #include "afxsyslib.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -363,6 +364,40 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 void CWnd::MoveWindow(const RECT* lpRect, BOOL bRepaint)
 {
    MoveWindow(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, bRepaint);
+}
+
+void CWnd::CenterWindow()
+{
+   const BOOL bChild = (GetStyle() & WS_CHILD) != 0;
+   HWND hWndCenter = bChild ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
+   if (hWndCenter != nullptr && (!::IsWindowVisible(hWndCenter) || ::IsIconic(hWndCenter)))
+      hWndCenter = nullptr;
+
+   MONITORINFO monitor = {};
+   monitor.cbSize = sizeof(monitor);
+   ::GetMonitorInfoW(::MonitorFromWindow(hWndCenter != nullptr ? hWndCenter : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                     &monitor);
+   RECT rcArea = monitor.rcWork;
+   RECT rcCenter = rcArea;
+   if (bChild)
+   {
+      ::GetClientRect(hWndCenter, &rcArea);
+      rcCenter = rcArea;
+   }
+   else if (hWndCenter != nullptr)
+   {
+      ::GetWindowRect(hWndCenter, &rcCenter);
+   }
+
+   RECT rc;
+   GetWindowRect(&rc);
+   const int cx = rc.right - rc.left;
+   const int cy = rc.bottom - rc.top;
+   int x = (rcCenter.left + rcCenter.right) / 2 - cx / 2;
+   int y = (rcCenter.top + rcCenter.bottom) / 2 - cy / 2;
+   x = std::max(static_cast<int>(rcArea.left), std::min(x, static_cast<int>(rcArea.right) - cx));
+   y = std::max(static_cast<int>(rcArea.top), std::min(y, static_cast<int>(rcArea.bottom) - cy));
+   ::SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const

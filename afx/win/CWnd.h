@@ -60,6 +60,9 @@ public:
    void ScreenToClient(LPRECT lpRect) const;
    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
    void MoveWindow(const RECT* lpRect, BOOL bRepaint = TRUE);
+   // Centres the window on its owner (a child window on its parent), or on the work area of
+   // its monitor when the owner is hidden or minimised, keeping it inside that work area.
+   void CenterWindow();
 
    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;

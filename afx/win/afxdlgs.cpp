@@ -11,6 +11,15 @@ COLORREF s_clrCustom[16] = {
    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
 };
+
+// The file dialog's own window is the parent of the hook's; it is centred on its owner once
+// the system has laid it out, as a dialog of ours would be.
+UINT_PTR CALLBACK CenterFileDialogHook(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
+{
+   if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+      CWnd::FromHandle(::GetParent(hWnd))->CenterWindow();
+   return 0;
+}
 }  // namespace
 
 CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : m_cc(), m_pParentWnd(pParentWnd)
@@ -36,7 +45,8 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
    : m_ofn(), m_bOpenFileDialog(bOpenFileDialog), m_pParentWnd(pParentWnd), m_szFileName()
 {
    m_ofn.lStructSize = sizeof(m_ofn);
-   m_ofn.Flags = dwFlags | OFN_EXPLORER;
+   m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLEHOOK;
+   m_ofn.lpfnHook = &CenterFileDialogHook;
    m_ofn.lpstrFile = m_szFileName;
    m_ofn.nMaxFile = MAX_PATH;
    if (lpszFileName != nullptr)

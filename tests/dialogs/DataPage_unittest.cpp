@@ -644,3 +644,41 @@ TEST_F(CDataPageTest, BrowseKeepsTheWorkingDirectoryWhereverTheDialogWentAndHowI
    EXPECT_EQ(m_page.m_strFileName, strFile);
    EXPECT_EQ(after, (std::vector<std::wstring>{ szBefore, szBefore }));
 }
+
+TEST_F(CDataPageTest, TheDataSetAndFileDialogsOpenCentredOnTheSheet)
+{
+   auto centre = [](HWND hWnd) {
+      RECT rc;
+      ::GetWindowRect(hWnd, &rc);
+      return std::make_pair((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+   };
+   auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
+   std::pair<int, int> sheetCentre;
+   m_page.m_nDataSource = 0;
+   m_script
+      .When(SheetShown,
+            [&] {
+               // Away from the screen's edges, so that nothing needs to be moved onto the screen.
+               ::SetWindowPos(Sheet(), nullptr, 400, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+               sheetCentre = centre(Sheet());
+               Click(IDC_DATA_ADD);
+            })
+      .When(DataSetDialogShown,
+            [&] {
+               const auto dialogCentre = centre(DataSetDialog());
+               EXPECT_NEAR(dialogCentre.first, sheetCentre.first, 1);
+               EXPECT_NEAR(dialogCentre.second, sheetCentre.second, 1);
+               wintest::PostClick(DataSetDialog(), IDCANCEL);
+            })
+      .When([] { return !DataSetDialogShown(); }, [] { Click(IDC_DATA_BROWSE); })
+      .When([&] { return fileDialog() != nullptr; },
+            [&] {
+               const auto dialogCentre = centre(fileDialog());
+               EXPECT_NEAR(dialogCentre.first, sheetCentre.first, 1);
+               EXPECT_NEAR(dialogCentre.second, sheetCentre.second, 1);
+               wintest::PostClick(fileDialog(), IDCANCEL);
+            })
+      .When([&] { return fileDialog() == nullptr; }, [] { wintest::PostClick(Sheet(), IDCANCEL); });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+}
