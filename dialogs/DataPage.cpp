@@ -63,6 +63,15 @@ const int kNewAlpha = 255;
 
 const int kMinColumnWidth = 10;
 
+// The colour a picker shows for a data set's colour field. A text that is not #RRGGBB (a
+// colour name written by another tool, say) shows as no colour rather than as a colour it
+// does not mean.
+COLORREF ShownColor(const CString& strField)
+{
+   const COLORREF clr = HexToColor(strField);
+   return ColorToHex(clr).CompareNoCase(strField) == 0 ? clr : CLR_DEFAULT;
+}
+
 // The row's fields as the Data set dialog left them.
 void GetDialogFields(const CDataSetDialog& dlg, CString* pFields)
 {
@@ -219,12 +228,21 @@ void CDataPage::OnEdit()
    CDataSetDialog dlg;
    dlg.m_strLegend = arrFields[0];
    dlg.m_strColumn = arrFields[1];
-   dlg.m_clrFill = HexToColor(arrFields[2]);
+   dlg.m_clrFill = ShownColor(arrFields[2]);
    dlg.m_nAlpha = ReadInt(arrFields[3]);
-   dlg.m_clrStroke = HexToColor(arrFields[4]);
+   dlg.m_clrStroke = ShownColor(arrFields[4]);
+   const COLORREF clrFillShown = dlg.m_clrFill;
+   const COLORREF clrStrokeShown = dlg.m_clrStroke;
    if (dlg.DoModal() != IDOK)
       return;
+   const CString strFillStored = arrFields[2];
+   const CString strStrokeStored = arrFields[4];
    GetDialogFields(dlg, arrFields);
+   // A colour the author did not change keeps its text as stored, in whatever form.
+   if (dlg.m_clrFill == clrFillShown)
+      arrFields[2] = strFillStored;
+   if (dlg.m_clrStroke == clrStrokeShown)
+      arrFields[4] = strStrokeStored;
    for (int nField = 0; nField < kFieldCount; ++nField)
       m_listDataSets.SetItemText(nRow, nField, arrFields[nField]);
 }

@@ -80,9 +80,14 @@ void SetLines(CStringArray& arr, const std::vector<const wchar_t*>& lines)
       arr.Add(psz);
 }
 
+CColorPicker* Picker(HWND hWndDialog, int nID)
+{
+   return dynamic_cast<CColorPicker*>(CWnd::FromHandlePermanent(::GetDlgItem(hWndDialog, nID)));
+}
+
 COLORREF PickerColor(HWND hWndDialog, int nID)
 {
-   auto* pPicker = dynamic_cast<CColorPicker*>(CWnd::FromHandlePermanent(::GetDlgItem(hWndDialog, nID)));
+   CColorPicker* pPicker = Picker(hWndDialog, nID);
    return pPicker != nullptr ? pPicker->GetColor() : 0x01020304;
 }
 
@@ -306,8 +311,8 @@ TEST_F(CDataPageTest, AddOpensTheDataSetDialogWithTheNewDataSetsValuesAndAppends
 
 TEST_F(CDataPageTest, EditLoadsTheSelectedRowIntoTheDialogAndWritesItBack)
 {
-   // A fill without "#" reads as every bit set, an alpha that is no number as 0.
-   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Cost|3|red|abc|#00FF00" });
+   // An alpha that is no number reads as 0.
+   SetLines(m_page.m_arrDataSets, { L"Sales|2|#FF0000|128|#000000", L"Cost|3|#00FF00|abc|#0000FF" });
    m_script
       .When(SheetShown,
             [] {
@@ -319,21 +324,70 @@ TEST_F(CDataPageTest, EditLoadsTheSelectedRowIntoTheDialogAndWritesItBack)
                EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_LEGEND)), L"Cost");
                EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_COLUMN)), L"3");
                EXPECT_EQ(wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_ALPHA)), L"0");
-               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), 0xFFFFFFFFu);
-               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), 0x00FF00u);
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), 0x00FF00u);
+               EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), 0xFF0000u);
                ::SetDlgItemTextW(DataSetDialog(), IDC_SET_LEGEND, L"Costs");
+               Picker(DataSetDialog(), IDC_SET_STROKE)->SetColor(0x123456);
                wintest::PostClick(DataSetDialog(), IDOK);
             })
       .When([] { return !DataSetDialogShown(); },
             [] {
                EXPECT_EQ(dlgtest::ListRows(List()),
-                         (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Costs|3|#FFFFFF|0|#00FF00" }));
+                         (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Costs|3|#00FF00|0|#563412" }));
                EXPECT_EQ(dlgtest::SelectedRow(List()), 1);
                wintest::PostClick(Sheet(), IDOK);
             });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(m_page.m_arrDataSets[1], _T("Costs|3|#FFFFFF|0|#00FF00"));
+   EXPECT_EQ(m_page.m_arrDataSets[1], _T("Costs|3|#00FF00|0|#563412"));
+}
+
+TEST_F(CDataPageTest, AColourTheAuthorLeavesAloneKeepsItsStoredTextEvenWhenTheDialogCannotShowIt)
+{
+   struct Case
+   {
+      const wchar_t* pszLine;
+      // The picker shows no colour for a text that is not #RRGGBB.
+      COLORREF clrFillShown;
+      COLORREF clrStrokeShown;
+      COLORREF clrFillPicked;
+      const wchar_t* pszSaved;
+   };
+   const Case cases[] = {
+      { L"Old|1|red|255|blue", CLR_DEFAULT, CLR_DEFAULT, CLR_DEFAULT, L"Old|1|red|255|blue" },
+      { L"Old|1|red|255|blue", CLR_DEFAULT, CLR_DEFAULT, 0x0000FF, L"Old|1|#FF0000|255|blue" },
+      { L"Old|1|#00ff00|255|#FFF", 0x00FF00, CLR_DEFAULT, CLR_DEFAULT, L"Old|1|#00ff00|255|#FFF" },
+      { L"Old|1||255|", CLR_DEFAULT, CLR_DEFAULT, 0x00FF00, L"Old|1|#00FF00|255|" },
+   };
+   for (const Case& c : cases)
+   {
+      SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszLine)));
+      CDataPage page;
+      CPropertySheet sheet(kCaption);
+      sheet.AddPage(&page);
+      page.m_nDataSource = 0;
+      SetLines(page.m_arrDataSets, { c.pszLine });
+      CUiScript script;
+      script
+         .When(SheetShown,
+               [] {
+                  dlgtest::SelectRow(List(), 0);
+                  Click(IDC_DATA_EDIT);
+               })
+         .When(DataSetDialogShown,
+               [&] {
+                  EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), c.clrFillShown);
+                  EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), c.clrStrokeShown);
+                  if (c.clrFillPicked != CLR_DEFAULT)
+                     Picker(DataSetDialog(), IDC_SET_FILL)->SetColor(c.clrFillPicked);
+                  wintest::PostClick(DataSetDialog(), IDOK);
+               })
+         .When([] { return !DataSetDialogShown(); }, [] { wintest::PostClick(Sheet(), IDOK); });
+      script.Start();
+      EXPECT_EQ(sheet.DoModal(), IDOK);
+      EXPECT_TRUE(script.Finished());
+      EXPECT_EQ(dlgtest::Lines(page.m_arrDataSets), std::vector<std::wstring>{ c.pszSaved });
+   }
 }
 
 TEST_F(CDataPageTest, DoubleClickingARowEditsIt)
