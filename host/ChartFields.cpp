@@ -199,3 +199,13 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
    }
    return ApplyValue(chart, *pField, bAppend, strAssignment.Mid(nEquals + 1), strError);
 }
+
+bool ApplyFieldAssignments(CQuillonExtension& chart, int nCount, wchar_t** ppszAssignments, CString& strError)
+{
+   for (int i = 0; i < nCount; ++i)
+   {
+      if (!ApplyFieldAssignment(chart, ppszAssignments[i], strError))
+         return false;
+   }
+   return true;
+}

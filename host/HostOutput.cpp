@@ -26,6 +26,18 @@ std::string ToUtf8(const CString& str)
    return strUtf8;
 }
 
+CString FromUtf8(const std::string& str)
+{
+   if (str.empty())
+      return CString();
+   const int nLength = static_cast<int>(str.size());
+   const int nChars = ::MultiByteToWideChar(CP_UTF8, 0, str.data(), nLength, nullptr, 0);
+   CString strWide;
+   ::MultiByteToWideChar(CP_UTF8, 0, str.data(), nLength, strWide.GetBufferSetLength(nChars), nChars);
+   strWide.ReleaseBuffer(nChars);
+   return strWide;
+}
+
 void PrintLine(const CString& str)
 {
    std::string strLine = ToUtf8(str) + "\n";

@@ -9,6 +9,7 @@ class CFile;
 #include <string>
 
 std::string ToUtf8(const CString& str);
+CString FromUtf8(const std::string& str);
 void PrintLine(const CString& str);
 void PrintError(const CString& str);
 // "chart-host: warning: ..." on standard error, line breaks of the text made spaces; a text

@@ -30,13 +30,10 @@ int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppsz
       PrintError(strError);
       return 1;
    }
-   for (int i = 0; i < nCount; ++i)
+   if (!ApplyFieldAssignments(*chart.Get(), nCount, ppszAssignments, strError))
    {
-      if (!ApplyFieldAssignment(*chart.Get(), ppszAssignments[i], strError))
-      {
-         PrintError(strError);
-         return 2;
-      }
+      PrintError(strError);
+      return 2;
    }
    if (!StoreRecord(*chart.Get(), strPath, strError))
    {

@@ -21,18 +21,35 @@ void Serialize(CQuillonExtension& chart, CFile& file, UINT nMode)
 
 bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strError)
 {
+   ULONGLONG nLength = 0;
    try
    {
       CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+      nLength = file.GetLength();
       Serialize(chart, file, CArchive::load);
       file.Close();
       return true;
+   }
+   catch (CArchiveException* e)
+   {
+      // The archive reads every byte before it runs out, so the end of the file is where
+      // the record stops.
+      const bool bCut = e->m_cause == CArchiveException::endOfFile;
+      strError = ExceptionText(e, strPath);
+      if (bCut)
+         strError.AppendFormat(_T(" (the record stops after byte %u)"), static_cast<UINT>(nLength));
+      return false;
    }
    catch (CException* e)
    {
       strError = ExceptionText(e, strPath);
       return false;
    }
+}
+
+void WriteRecord(CQuillonExtension& chart, CFile& file)
+{
+   Serialize(chart, file, CArchive::store);
 }
 
 bool StoreRecord(CQuillonExtension& chart, const CString& strPath, CString& strError)

@@ -3,10 +3,15 @@
 
 #include "afx/core/CString.h"
 
+class CFile;
 class CQuillonExtension;
 
 // Stores through a temporary file: a record that cannot be written whole keeps its old bytes.
 // False, with the archive's or the file's own message, when the record cannot be read or
-// written; a record that ends early leaves the fields read before the end loaded.
+// written; a record that ends early leaves the fields read before the end loaded, and the
+// message says after which byte it ends.
 bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
 bool StoreRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
+// Stores the record into an open file, such as one of a set written together; throws the
+// file's or the archive's exception.
+void WriteRecord(CQuillonExtension& chart, CFile& file);

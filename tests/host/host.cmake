@@ -30,3 +30,8 @@ target_sources(host_PageBuilder_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/PageBu
 # The host's UTF-8 writer, against the system's conversion of the whole text.
 target_sources(host_HostOutput_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp
    ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
+
+# Site projects: pages of several charts saved, reopened, built and published.
+add_test(NAME host_site_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_test.py)
+set_tests_properties(host_site_test PROPERTIES ENVIRONMENT
+   "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run" TIMEOUT 600)

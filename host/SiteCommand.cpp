@@ -1,0 +1,236 @@
+// chart-host site: projects of pages and charts, built and published as the website builder does.
+#include "ChartFields.h"
+#include "HostCommand.h"
+#include "HostOutput.h"
+#include "OpenSite.h"
+#include "SitePublish.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace
+{
+const int kDefaultPageWidth = 970;
+const RECT kDefaultChartSize = {0, 0, 600, 400};
+const TCHAR kBuildFolder[] = _T("build");
+const TCHAR kRecordFolder[] = _T("charts/");
+const TCHAR kRecordExtension[] = _T(".rec");
+
+int Fail(const CString& strError, int nStatus = 1)
+{
+   PrintError(strError);
+   return nStatus;
+}
+
+int Open(COpenSite& site, const CString& strFolder)
+{
+   CString strError;
+   return site.Open(strFolder, strError) ? 0 : Fail(strError);
+}
+
+int Save(COpenSite& site)
+{
+   CString strError;
+   return site.Save(strError) ? 0 : Fail(strError);
+}
+
+bool ParseNumber(const wchar_t* psz, int& nValue)
+{
+   wchar_t* pszEnd = nullptr;
+   nValue = static_cast<int>(std::wcstol(psz, &pszEnd, 10));
+   return *psz != L'\0' && *pszEnd == L'\0';
+}
+
+int RunNew(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   CString strError;
+   return site.Create(argv[0], strError) ? 0 : Fail(strError);
+}
+
+// PAGE [--title T] [--width W] [--breakpoint W]...
+bool ParsePage(int argc, wchar_t** argv, CSitePage& page)
+{
+   page.strName = argv[0];
+   page.strTitle = argv[0];
+   page.nWidth = kDefaultPageWidth;
+   for (int i = 1; i + 1 < argc; i += 2)
+   {
+      int nWidth = 0;
+      if (std::wcscmp(argv[i], L"--title") == 0)
+         page.strTitle = argv[i + 1];
+      else if (std::wcscmp(argv[i], L"--width") == 0 && ParseNumber(argv[i + 1], page.nWidth) && page.nWidth > 0)
+         continue;
+      else if (std::wcscmp(argv[i], L"--breakpoint") == 0 && ParseNumber(argv[i + 1], nWidth) && nWidth > 0)
+         page.arrBreakpointWidths.push_back(nWidth);
+      else
+         return false;
+   }
+   return argc % 2 == 1;
+}
+
+int RunAdd(CModuleHost& host, int argc, wchar_t** argv)
+{
+   CSitePage page;
+   if (!ParsePage(argc - 1, argv + 1, page))
+      return Fail(_T("usage: site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]..."), 2);
+   CString strError;
+   if (!CheckPageName(page.strName, strError))
+      return Fail(strError, 2);
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   if (site.GetProject().FindPage(page.strName) != nullptr)
+      return Fail(_T("the project has a page ") + page.strName + _T(" already"), 2);
+   site.GetProject().arrPages.push_back(page);
+   return Save(site);
+}
+
+// Below the page's last chart unless a rectangle is given.
+bool ParseBounds(const CSitePage& page, int argc, wchar_t** argv, RECT& rc)
+{
+   rc = kDefaultChartSize;
+   for (const CSiteChart& chart : page.arrCharts)
+      rc.top = std::max(rc.top, chart.rcBounds.bottom);
+   rc.bottom = rc.top + kDefaultChartSize.bottom;
+   if (argc == 0)
+      return true;
+   int x = 0, y = 0, cx = 0, cy = 0;
+   if (argc != 4 || !ParseNumber(argv[0], x) || !ParseNumber(argv[1], y) || !ParseNumber(argv[2], cx)
+      || !ParseNumber(argv[3], cy) || cx <= 0 || cy <= 0)
+      return false;
+   rc = {x, y, x + cx, y + cy};
+   return true;
+}
+
+int RunChart(CModuleHost& host, int argc, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CSitePage* pPage = site.GetProject().FindPage(argv[1]);
+   if (pPage == nullptr)
+      return Fail(CString(_T("the project has no page ")) + argv[1] + _T("; add it with site add"), 2);
+   CSiteChart chart;
+   chart.strId = argv[2];
+   chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
+   if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds))
+      return Fail(_T("usage: site chart DIR PAGE ID [X Y WIDTH HEIGHT]"), 2);
+   CString strError;
+   if (!CheckChartId(site.GetProject(), chart.strId, strError))
+      return Fail(strError, 2);
+   site.AddChart(*pPage, chart);
+   return Save(site);
+}
+
+int RunSet(CModuleHost& host, int argc, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CQuillonExtension* pChart = site.GetChart(argv[1]);
+   if (pChart == nullptr)
+      return Fail(CString(_T("the project has no chart ")) + argv[1], 2);
+   CString strError;
+   if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
+      return Fail(strError, 2);
+   return Save(site);
+}
+
+int RunList(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   for (const CSitePage& page : site.GetProject().arrPages)
+   {
+      CString strLine;
+      strLine.Format(_T("%s: \"%s\", %d px"), static_cast<LPCTSTR>(page.strName),
+         static_cast<LPCTSTR>(page.strTitle), page.nWidth);
+      for (size_t i = 0; i < page.arrBreakpointWidths.size(); ++i)
+         strLine.AppendFormat(_T(", breakpoint %d up to %d px"), static_cast<int>(i), page.arrBreakpointWidths[i]);
+      PrintLine(strLine);
+      for (const CSiteChart& chart : page.arrCharts)
+      {
+         const RECT& rc = chart.rcBounds;
+         strLine.Format(_T("   %s at %ld,%ld size %ldx%ld, record %s"), static_cast<LPCTSTR>(chart.strId),
+            static_cast<long>(rc.left), static_cast<long>(rc.top), static_cast<long>(rc.right - rc.left),
+            static_cast<long>(rc.bottom - rc.top), static_cast<LPCTSTR>(chart.strRecord));
+         PrintLine(strLine);
+      }
+   }
+   return 0;
+}
+
+int RunBuild(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   const CString strOut = site.GetProject().GetPath(kBuildFolder);
+   CString strError;
+   if (!WriteSitePages(site, strOut, strError))
+      return Fail(strError);
+   PrintLine(_T("pages in ") + strOut);
+   return 0;
+}
+
+int RunPublish(CModuleHost& host, int, wchar_t** argv)
+{
+   // The output is named from where the command runs; opening the project moves there.
+   const CString strOut = FullPath(argv[1]);
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CString strError;
+   if (!PublishSite(site, strOut, strError))
+      return Fail(strError);
+   PrintLine(_T("site in ") + strOut);
+   return 0;
+}
+
+struct CSiteAction
+{
+   const wchar_t* pszName;
+   const wchar_t* pszUsage;
+   int nMinArgs;
+   int nMaxArgs;
+   PFN_HOSTCOMMAND pfnRun;
+};
+
+const CSiteAction kActions[] = {
+   {L"new", L"site new DIR", 1, 1, &RunNew},
+   {L"add", L"site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]...", 2, 1000, &RunAdd},
+   {L"chart", L"site chart DIR PAGE ID [X Y WIDTH HEIGHT]", 3, 7, &RunChart},
+   {L"set", L"site set DIR ID FIELD=VALUE...", 3, 100000, &RunSet},
+   {L"list", L"site list DIR", 1, 1, &RunList},
+   {L"build", L"site build DIR", 1, 1, &RunBuild},
+   {L"publish", L"site publish DIR OUT", 2, 2, &RunPublish},
+};
+
+int PrintSiteUsage()
+{
+   PrintError(_T("usage:"));
+   for (const CSiteAction& action : kActions)
+      PrintError(CString(_T("   ")) + action.pszUsage);
+   return 2;
+}
+
+int RunSite(CModuleHost& host, int argc, wchar_t** argv)
+{
+   if (argc == 0)
+      return PrintSiteUsage();
+   for (const CSiteAction& action : kActions)
+   {
+      if (std::wcscmp(argv[0], action.pszName) != 0)
+         continue;
+      if (argc - 1 < action.nMinArgs || argc - 1 > action.nMaxArgs)
+         return Fail(CString(_T("usage: ")) + action.pszUsage, 2);
+      return action.pfnRun(host, argc - 1, argv + 1);
+   }
+   return PrintSiteUsage();
+}
+
+CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|list|build|publish DIR ... (site with no arguments lists them)",
+   &RunSite);
+}

@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Site projects: saved, reopened, built and published by the stand-in host under Wine."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+CHART_HOST = os.environ["CHART_HOST"]
+WINE_RUN = os.environ["WINE_RUN"]
+SALES_CSV = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "sales.csv")
+
+
+def chart_host(*args):
+    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
+
+
+def tree(folder):
+    """Every file under the folder with its bytes, and every folder, by relative path."""
+    found = {}
+    for root, dirs, files in os.walk(folder):
+        for d in dirs:
+            found[os.path.relpath(os.path.join(root, d), folder) + "/"] = None
+        for f in files:
+            with open(os.path.join(root, f), "rb") as handle:
+                found[os.path.relpath(os.path.join(root, f), folder)] = handle.read()
+    return found
+
+
+class SiteTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.site = os.path.join(self.dir, "site")
+
+    def run_ok(self, *args):
+        result = chart_host(*args)
+        self.assertEqual(result.returncode, 0, (args, result.stderr))
+        return result
+
+    def make_site(self):
+        """Two pages: local charts with two breakpoints, and an online chart."""
+        shutil.copy(SALES_CSV, os.path.join(self.dir, "sales.csv"))
+        self.run_ok("site", "new", self.site)
+        self.run_ok("site", "add", self.site, "index", "--title", "Sales & costs",
+                    "--breakpoint", "480", "--breakpoint", "768")
+        self.run_ok("site", "add", self.site, "online", "--width", "800")
+        local = ["m_nDataSource=0", r"m_strFileName=..\sales.csv", "m_strXColumn=0",
+                 "m_arrDataSets+=North|1|#2265A8|200|#2265A8"]
+        self.run_ok("site", "chart", self.site, "index", "Sales")
+        self.run_ok("site", "set", self.site, "Sales", *local, "m_nChartType=2")
+        self.run_ok("site", "chart", self.site, "index", "Costs", "610", "0", "300", "300")
+        self.run_ok("site", "set", self.site, "Costs", *local, "m_nChartType=4", "m_nFontSize=14")
+        self.run_ok("site", "chart", self.site, "online", "Remote")
+        self.run_ok("site", "set", self.site, "Remote", "m_nDataSource=4", "m_strUrl=http://localhost/d.json")
+
+    def build(self):
+        self.run_ok("site", "build", self.site)
+        return tree(os.path.join(self.site, "build"))
+
+    def test_saved_reopened_and_rebuilt_pages_are_the_same(self):
+        self.make_site()
+        pages = self.build()
+        self.assertEqual(sorted(pages), ["index.html", "online.php"])
+        project = tree(self.site)
+        # A change that changes nothing opens every record and saves them all again.
+        self.run_ok("site", "set", self.site, "Costs", "m_nFontSize=14")
+        self.assertEqual(tree(self.site), project)
+        self.assertEqual(self.build(), pages)
+
+        index = pages["index.html"]
+        self.assertEqual(index.count(b"<script type=\"text/javascript\" src="), 1)
+        self.assertIn(b"<title>Sales &amp; costs</title>", index)
+        self.assertIn(b'<div id="zq_Sales"><canvas id="Sales"></canvas></div>\r\n'
+                      b'<div id="zq_Costs"><canvas id="Costs"></canvas></div>', index)
+        self.assertIn(b"#zq_Costs\r\n{\r\n   position: absolute;\r\n   left: 610px;\r\n   top: 0px;\r\n"
+                      b"   width: 300px;\r\n   height: 300px;\r\n}\r\n", index)
+        self.assertNotIn(b"$ID$", index)
+        self.assertIn(b"<?php", pages["online.php"])
+
+    def test_every_breakpoint_rule_is_inside_its_media_query(self):
+        self.make_site()
+        index = self.build()["index.html"].decode()
+        blocks = re.findall(r"@media only screen and \(max-width: (\d+)px\)\r\n\{\r\n(.*?)\r\n\}\r\n(?=@media|</style>)",
+                            index, re.S)
+        self.assertEqual([width for width, _ in blocks], ["768", "480"])
+        for _, body in blocks:
+            self.assertEqual(re.findall(r"^#zq_(\w+), ", body, re.M), ["Sales", "Costs"])
+            # Neither chart has a size of its own there: both keep the page's (sizes per
+            # breakpoint are the page builder's unit test).
+            self.assertEqual(re.findall(r"font-size: (\d+)px;", body), ["13", "13"])
+        outside = index.split("@media")[0]
+        self.assertEqual(len(re.findall(r"^#zq_\w+, ", outside, re.M)), 2)
+
+    def test_published_tree_follows_the_publish_folders(self):
+        self.make_site()
+        project_file = os.path.join(self.site, "site.json")
+        with open(project_file) as f:
+            project = json.load(f)
+        project["publishFolders"] = ["js|scripts", "css|styles", "CSV|data\\local", "php|."]
+        with open(project_file, "w") as f:
+            json.dump(project, f)
+        out = os.path.join(self.dir, "out")
+        self.run_ok("site", "publish", self.site, out)
+        published = tree(out)
+        self.assertEqual(sorted(published), ["data/", "data/local/", "data/local/sales.csv", "index.html",
+                                             "online.php", "scripts/", "styles/"])
+        self.assertEqual(published["index.html"], self.build()["index.html"])
+        self.run_ok("site", "publish", self.site, out)
+        self.assertEqual(tree(out), published)
+
+    def test_entries_that_lead_out_are_refused_before_anything_is_written(self):
+        self.make_site()
+        project_file = os.path.join(self.site, "site.json")
+        with open(project_file) as f:
+            original = json.load(f)
+        cases = [("publishFolders", ["csv|..\\escaped"]), ("publishFolders", ["csv|Z:\\tmp"]),
+                 ("files", ["../sales.csv"]), ("files", ["/etc/passwd"])]
+        for key, value in cases:
+            with open(project_file, "w") as f:
+                json.dump({**original, key: value}, f)
+            before = tree(self.dir)
+            result = chart_host("site", "publish", self.site, os.path.join(self.dir, "out"))
+            self.assertNotEqual(result.returncode, 0, value)
+            self.assertIn(b"leads out of the output folder", result.stderr, value)
+            self.assertEqual(tree(self.dir), before, value)
+
+    def test_cut_record_or_project_file_is_reported_and_nothing_changes(self):
+        self.make_site()
+        record = os.path.join(self.site, "charts", "Costs.rec")
+        project_file = os.path.join(self.site, "site.json")
+        for path, size, position in ((record, 100, b"after byte 100"), (project_file, 200, b"line ")):
+            with open(path, "rb") as f:
+                whole = f.read()
+            with open(path, "wb") as f:
+                f.write(whole[:size])
+            before = tree(self.site)
+            for args in (("build", self.site), ("set", self.site, "Sales", "m_strTitle=x"),
+                         ("chart", self.site, "index", "More")):
+                result = chart_host("site", *args)
+                self.assertNotEqual(result.returncode, 0, args)
+                self.assertIn(os.path.basename(path).encode(), result.stderr, args)
+                self.assertIn(position, result.stderr, args)
+                self.assertEqual(tree(self.site), before, args)
+            with open(path, "wb") as f:
+                f.write(whole)
+
+    def test_names_are_checked_when_added(self):
+        self.make_site()
+        before = tree(self.site)
+        cases = [(("chart", self.site, "index", "2charts"), b"not a CSS name"),
+                 (("chart", self.site, "index", "a b"), b"not a CSS name"),
+                 (("chart", self.site, "online", "Sales"), b"already"),
+                 (("chart", self.site, "nowhere", "New"), b"no page"),
+                 (("add", self.site, "../up"), b"plain file name"),
+                 (("add", self.site, "index"), b"already"),
+                 (("set", self.site, "Nobody", "m_nFontSize=3"), b"no chart"),
+                 (("set", self.site, "Sales", "m_nNoSuchField=3"), b"m_nNoSuchField"),
+                 (("new", self.site), b"already")]
+        for args, reason in cases:
+            result = chart_host("site", *args)
+            self.assertNotEqual(result.returncode, 0, args)
+            self.assertIn(reason, result.stderr, args)
+        self.assertEqual(tree(self.site), before)
+
+
+if __name__ == "__main__":
+    unittest.main()
