@@ -3,13 +3,13 @@
 #include "PageBuilder.h"
 
 #include "extension/CQuillonExtension.h"
+#include "extension/DataSources.h"
 
 #include <algorithm>
 
 namespace
 {
 const TCHAR kIdPlaceholder[] = _T("$ID$");
-const TCHAR kPhpOpening[] = _T("<?php");
 
 // What one chart contributes, with its identifier in place of the placeholder.
 struct CChartTexts
@@ -182,8 +182,10 @@ CBuiltPage BuildPage(const CPageLayout& layout, const std::vector<CPageChart>& a
       + Body(arrCharts, arrTexts)
       + _T("</body>\r\n")
         _T("</html>\r\n");
-   page.bServerPage = std::any_of(arrTexts.begin(), arrTexts.end(),
-      [](const CChartTexts& texts) { return texts.strScript.Find(kPhpOpening) >= 0; });
+   page.bServerPage = std::any_of(arrCharts.begin(), arrCharts.end(), [](const CPageChart& chart) {
+      const CDataSource* pSource = FindDataSource(chart.pChart->m_nDataSource);
+      return pSource != nullptr && pSource->bServer;
+   });
    return page;
 }
 
