@@ -6,14 +6,14 @@
 namespace
 {
 constexpr CChartType kChartTypes[] = {
-   // type, list text, script type, with a hole, one set, colours, fill, tension, curve, stack, points, scale
-   {kChartArea, _T("area"), _T("line"), nullptr, false, kColorsFill, _T("true"), true, false, true, true, kScaleCartesian},
-   {kChartBars, _T("bars"), _T("horizontalBar"), nullptr, false, kColorsFill, nullptr, false, false, true, true, kScaleCartesian},
-   {kChartColumns, _T("columns"), _T("bar"), nullptr, false, kColorsFill, nullptr, false, false, true, true, kScaleCartesian},
-   {kChartLine, _T("line"), _T("line"), nullptr, false, kColorsStroke, _T("false"), true, true, false, true, kScaleCartesian},
-   {kChartPie, _T("pie"), _T("pie"), _T("doughnut"), true, kColorsSlices, nullptr, false, false, false, false, kScaleNone},
-   {kChartPolarArea, _T("polar area"), _T("polarArea"), nullptr, false, kColorsShadedSlices, nullptr, false, false, false, true, kScaleRadial},
-   {kChartRadar, _T("radar"), _T("radar"), nullptr, false, kColorsFill, nullptr, false, false, false, true, kScaleRadial},
+   // type, script type, with a hole, one set, colours, fill, tension, curve, stack, points, scale
+   {kChartArea, _T("line"), nullptr, false, kColorsFill, _T("true"), true, false, true, true, kScaleCartesian},
+   {kChartBars, _T("horizontalBar"), nullptr, false, kColorsFill, nullptr, false, false, true, true, kScaleCartesian},
+   {kChartColumns, _T("bar"), nullptr, false, kColorsFill, nullptr, false, false, true, true, kScaleCartesian},
+   {kChartLine, _T("line"), nullptr, false, kColorsStroke, _T("false"), true, true, false, true, kScaleCartesian},
+   {kChartPie, _T("pie"), _T("doughnut"), true, kColorsSlices, nullptr, false, false, false, false, kScaleNone},
+   {kChartPolarArea, _T("polarArea"), nullptr, false, kColorsShadedSlices, nullptr, false, false, false, true, kScaleRadial},
+   {kChartRadar, _T("radar"), nullptr, false, kColorsFill, nullptr, false, false, false, true, kScaleRadial},
 };
 static_assert(std::size(kChartTypes) == kChartTypeCount, "one row per chart type");
 
@@ -27,7 +27,7 @@ constexpr bool RowsInIndexOrder()
 static_assert(RowsInIndexOrder(), "row i describes chart type i");
 
 constexpr CChartType kUnknownChartType = {
-   -1, _T(""), _T(""), nullptr, false, kColorsFill, nullptr, false, false, false, true, kScaleCartesian,
+   -1, _T(""), nullptr, false, kColorsFill, nullptr, false, false, false, true, kScaleCartesian,
 };
 }  // namespace
 

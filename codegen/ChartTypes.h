@@ -1,5 +1,6 @@
 // The chart types of the Chart page's list, one row each: what the script writes for a type
-// and which of the page's options it offers.
+// and which of the page's options it offers. The list texts are the settings layer's entries
+// of m_nChartType.
 #pragma once
 
 #include "extension/ChartSettings.h"
@@ -24,7 +25,6 @@ enum EChartScale
 struct CChartType
 {
    int nType;                  // the row's index value of m_nChartType
-   LPCTSTR pszListText;        // the Chart page's list entry
    LPCTSTR pszScriptType;      // the library's type name
    LPCTSTR pszHoledType;       // the type name when the pie hole is not 0; null: no pie hole option
    bool bOneDataSet;           // only the first data set is drawn; the others lend their colours

@@ -10,12 +10,12 @@ constexpr CBrowseFilter kAccessBrowse = {_T("mdb"), _T("*.mdb"),
                                          _T("MS Access Database (*.mdb)|*.mdb|All files (*.*)|*.*||")};
 
 constexpr CDataSource kDataSources[] = {
-   // source, list text, server, inputs, browse, asset file
-   {kSourceCsvLocal, _T("CSV (local)"), false, kInputFile | kInputSeparator, &kCsvBrowse, true},
-   {kSourceCsvOnline, _T("CSV (online)"), true, kInputUrl | kInputSeparator, nullptr, false},
-   {kSourceMySql, _T("MySQL (online)"), true, kInputMySql, nullptr, false},
-   {kSourceAccess, _T("MS Access Database (local)"), false, kInputFile | kInputTable, &kAccessBrowse, false},
-   {kSourceJson, _T("JSON (online)"), true, kInputUrl, nullptr, false},
+   // source, server, inputs, browse, asset file
+   {kSourceCsvLocal, false, kInputFile | kInputSeparator, &kCsvBrowse, true},
+   {kSourceCsvOnline, true, kInputUrl | kInputSeparator, nullptr, false},
+   {kSourceMySql, true, kInputMySql, nullptr, false},
+   {kSourceAccess, false, kInputFile | kInputTable, &kAccessBrowse, false},
+   {kSourceJson, true, kInputUrl, nullptr, false},
 };
 static_assert(std::size(kDataSources) == kDataSourceCount, "one row per data source");
 

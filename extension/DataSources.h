@@ -1,5 +1,6 @@
 // The data sources of the Data page's list, one row each: where the data is read, which of the
 // page's inputs the source needs, what Browse looks for and whether a file goes with the page.
+// The list texts are the settings layer's entries of m_nDataSource.
 #pragma once
 
 #include "ChartSettings.h"
@@ -25,7 +26,6 @@ struct CBrowseFilter
 struct CDataSource
 {
    int nSource;                   // the row's index value of m_nDataSource
-   LPCTSTR pszListText;           // the Data page's list entry
    bool bServer;                  // read by the web server on every request, not when the page is built
    unsigned nInputs;              // EDataInput bits
    const CBrowseFilter* pBrowse;  // null for a source without a file input
