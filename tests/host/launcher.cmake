@@ -8,3 +8,10 @@ foreach(test launcher preview render_report record_set)
       "CHART_HOST_LAUNCHER=${CMAKE_SOURCE_DIR}/bin/chart-host;CHARTJS_HOST_EXE=$<TARGET_FILE:chart-host>;CHARTJS_MODULE=Z:$<TARGET_FILE:chartjs>;CHARTJS_MDB_DIR=${CHARTJS_MDB_DIR};CHARTJS_ODBC_DIR=${CMAKE_SOURCE_DIR}/tests/fixtures/odbc;XVFB_RUN=${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests"
       TIMEOUT 300)
 endforeach()
+
+# edit opens the Properties sheet: the whole test runs on a display of its own, taking turns
+# with the window tests, and presses keys in the sheet.
+add_test(NAME host_edit_test
+   COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/edit_test.py)
+set_tests_properties(host_edit_test PROPERTIES RESOURCE_LOCK chartjs_display TIMEOUT 300 ENVIRONMENT
+   "CHART_HOST_LAUNCHER=${CMAKE_SOURCE_DIR}/bin/chart-host;CHARTJS_HOST_EXE=$<TARGET_FILE:chart-host>;CHARTJS_MODULE=Z:$<TARGET_FILE:chartjs>")

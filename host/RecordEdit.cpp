@@ -1,0 +1,63 @@
+// Editing a stored chart in the Properties sheet (see RecordEdit.h).
+#include "RecordEdit.h"
+
+#include "MessageBoxes.h"
+#include "RecordFile.h"
+
+#include "afx/core/CArchive.h"
+#include "afx/core/CMemFile.h"
+#include "extension/CQuillonExtension.h"
+
+#include <vector>
+
+namespace
+{
+const TCHAR kNoDisplay[] =
+   _T("no display to show the Properties sheet on: run it in a desktop session (DISPLAY set) or under xvfb-run");
+
+// What the host would store for the chart now, to tell whether the sheet changed it.
+std::vector<BYTE> StoredBytes(CQuillonExtension& chart)
+{
+   CMemFile file;
+   CArchive ar(&file, CArchive::store);
+   chart.Serialize(ar);
+   ar.Close();
+   std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
+   file.Seek(0, CFile::begin);
+   file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+   return bytes;
+}
+
+// Under Wine without a reachable X display no window can be made, and a modal sheet would
+// fail at once; a throw-away window tells before the record is opened.
+bool CanOpenWindows()
+{
+   HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+   if (hWnd == nullptr)
+      return false;
+   ::DestroyWindow(hWnd);
+   return true;
+}
+}  // namespace
+
+EEditResult EditRecord(const CModuleHost& host, const CString& strPath, CString& strMessage)
+{
+   CObjectHolder chart(host);
+   if (!LoadRecord(*chart.Get(), strPath, strMessage))
+      return EEditResult::kFailed;
+   if (!CanOpenWindows())
+   {
+      strMessage = kNoDisplay;
+      return EEditResult::kNoDisplay;
+   }
+   // A person is at the sheet: the module's own boxes (an unreadable database) are theirs.
+   ShowMessageBoxes();
+
+   const std::vector<BYTE> before = StoredBytes(*chart.Get());
+   chart->Properties(nullptr);
+   if (StoredBytes(*chart.Get()) == before)
+      return EEditResult::kUnchanged;
+   if (!StoreRecord(*chart.Get(), strPath, strMessage))
+      return EEditResult::kFailed;
+   return EEditResult::kSaved;
+}
