@@ -4,15 +4,14 @@
 #include "AtomicFile.h"
 #include "CssIdentifier.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "RecordFile.h"
 
 #include "extension/CQuillonExtension.h"
 
 CString FullPath(const CString& strPath)
 {
-   wchar_t szPath[MAX_PATH];
-   const DWORD nLength = ::GetFullPathNameW(strPath, MAX_PATH, szPath, nullptr);
-   CString strFull = nLength > 0 && nLength < MAX_PATH ? CString(szPath) : strPath;
+   CString strFull = GetAbsoluteWindowsPath(strPath);
    strFull.TrimRight(_T("\\/"));
    return strFull;
 }
@@ -175,6 +174,13 @@ std::vector<CPageChart> COpenSite::GetPageCharts(const CSitePage& page)
    for (const CSiteChart& chart : page.arrCharts)
       arrCharts.push_back({chart.strId, GetChartNumber(chart.strId), chart.rcBounds, GetChart(chart.strId)});
    return arrCharts;
+}
+
+void COpenSite::KeepFileNamesRelative(CQuillonExtension& chart) const
+{
+   const CString strInside = m_project.strFolder + _T("\\");
+   if (chart.m_strFileName.Left(strInside.GetLength()).CompareNoCase(strInside) == 0)
+      chart.m_strFileName = chart.m_strFileName.Mid(strInside.GetLength());
 }
 
 std::vector<CSitePageText> COpenSite::BuildPages()

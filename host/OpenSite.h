@@ -34,6 +34,10 @@ public:
    // A new chart object with the defaults, placed on the page; its record is written on Save.
    CQuillonExtension& AddChart(CSitePage& page, const CSiteChart& chart);
 
+   // A chart's file inside the project folder is named relative to it, so that the project
+   // keeps working when it is moved or cloned; pages are built from the project folder.
+   void KeepFileNamesRelative(CQuillonExtension& chart) const;
+
    // Every page of the project in project order.
    std::vector<CSitePageText> BuildPages();
 
@@ -49,7 +53,7 @@ private:
    std::map<CString, std::unique_ptr<CObjectHolder>> m_mapCharts;
 };
 
-// The absolute form of a path, without a trailing separator.
+// The absolute Windows form of a path, Unix or Windows, without a trailing separator.
 CString FullPath(const CString& strPath);
 
 // Checks for the names the author gives, with what is allowed.

@@ -1,9 +1,12 @@
 // chart-host site: projects of pages and charts, built and published as the website builder does.
 #include "ChartFields.h"
+#include "HostArguments.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "OpenSite.h"
 #include "SitePublish.h"
+
+#include "extension/DataSources.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -34,11 +37,11 @@ int Save(COpenSite& site)
    return site.Save(strError) ? 0 : Fail(strError);
 }
 
+const int kMaxPixels = 100000;
+
 bool ParseNumber(const wchar_t* psz, int& nValue)
 {
-   wchar_t* pszEnd = nullptr;
-   nValue = static_cast<int>(std::wcstol(psz, &pszEnd, 10));
-   return *psz != L'\0' && *pszEnd == L'\0';
+   return ParseWholeNumber(psz, -kMaxPixels, kMaxPixels, nValue);
 }
 
 int RunNew(CModuleHost& host, int, wchar_t** argv)
@@ -134,6 +137,7 @@ int RunSet(CModuleHost& host, int argc, wchar_t** argv)
    CString strError;
    if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
       return Fail(strError, 2);
+   site.KeepFileNamesRelative(*pChart);
    return Save(site);
 }
 
@@ -153,9 +157,11 @@ int RunList(CModuleHost& host, int, wchar_t** argv)
       for (const CSiteChart& chart : page.arrCharts)
       {
          const RECT& rc = chart.rcBounds;
-         strLine.Format(_T("   %s at %ld,%ld size %ldx%ld, record %s"), static_cast<LPCTSTR>(chart.strId),
+         const CDataSource* pSource = FindDataSource(site.GetChart(chart.strId)->m_nDataSource);
+         strLine.Format(_T("   %s at %ld,%ld size %ldx%ld, %s, record %s"), static_cast<LPCTSTR>(chart.strId),
             static_cast<long>(rc.left), static_cast<long>(rc.top), static_cast<long>(rc.right - rc.left),
-            static_cast<long>(rc.bottom - rc.top), static_cast<LPCTSTR>(chart.strRecord));
+            static_cast<long>(rc.bottom - rc.top), pSource != nullptr ? pSource->pszListText : _T("no data source"),
+            static_cast<LPCTSTR>(chart.strRecord));
          PrintLine(strLine);
       }
    }

@@ -1,0 +1,158 @@
+// A generated page opened in headless Chromium as a visitor's browser opens it: the packaged
+// charting library in place of the delivery network, no other network, animation off; what
+// went wrong in the page, what each chart drew, and a picture of it.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+
+const { phpDiagnostic } = require('./php');
+
+// Generous for a page on a loaded machine; a page that takes longer has gone wrong.
+const pageTimeout = 30000;
+
+class PreviewError extends Error {}
+
+// The library file the delivery network answers for the address: the named file of the
+// package, or for the bare package address the one its package.json names for browsers.
+function libraryFile(url)
+{
+   if (process.env.CHARTJS_LIBRARY)
+      return process.env.CHARTJS_LIBRARY;
+   const pkgFile = require.resolve('chart.js/package.json', { paths: [__dirname] });
+   const pkg = JSON.parse(fs.readFileSync(pkgFile, 'utf8'));
+   const inside = /@[^/]+\/(.+)$/.exec(new URL(url).pathname);
+   return path.join(path.dirname(pkgFile), inside ? inside[1] : pkg.jsdelivr || pkg.main);
+}
+
+// Every chart the library makes draws at once: a plug-in, registered as the library
+// arrives, sets each chart's animations to nothing.
+function stopAnimations()
+{
+   let library;
+   Object.defineProperty(window, 'Chart', {
+      configurable: true,
+      get: () => library,
+      set: (value) => {
+         library = value;
+         value?.plugins?.register({
+            beforeInit: (chart) => {
+               chart.options.animation = { ...chart.options.animation, duration: 0 };
+               chart.options.hover = { ...chart.options.hover, animationDuration: 0 };
+               chart.options.responsiveAnimationDuration = 0;
+            },
+         });
+      },
+   });
+}
+
+function libraryAddress(head)
+{
+   const src = /\ssrc="([^"]+)"/.exec(head);
+   if (!src)
+      throw new PreviewError('the page has no script tag for the charting library');
+   return src[1];
+}
+
+// Runs in the page: for every chart, its canvas, how many values its data sets hold, and
+// how many of its pixels have the colour of one of its data sets (fill or stroke).
+function measureCharts()
+{
+   const probe = document.createElement('canvas').getContext('2d');
+   const rgb = (colour) => {
+      probe.fillStyle = '#000000';
+      probe.fillStyle = colour;
+      const hex = /^#([0-9a-f]{2})([0-9a-f]{2})([0-9a-f]{2})$/i.exec(probe.fillStyle);
+      if (hex)
+         return hex.slice(1).map((digits) => parseInt(digits, 16));
+      return (/rgba?\(([^)]*)\)/.exec(probe.fillStyle)?.[1] || '0,0,0').split(',').slice(0, 3).map(Number);
+   };
+   return Object.values(Chart.instances).map((chart) => {
+      const colours = chart.data.datasets.flatMap((set) => [set.backgroundColor, set.borderColor].flat())
+         .filter((colour) => typeof colour === 'string').map(rgb);
+      const { width, height } = chart.canvas;
+      const pixels = chart.ctx.getImageData(0, 0, width, height).data;
+      let painted = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+         if (pixels[i + 3] === 0)
+            continue;
+         if (colours.some((c) => Math.abs(c[0] - pixels[i]) <= 3 && Math.abs(c[1] - pixels[i + 1]) <= 3
+            && Math.abs(c[2] - pixels[i + 2]) <= 3))
+            painted++;
+      }
+      const values = chart.data.datasets.reduce((n, set) => n + set.data.filter((v) => v !== null && v !== undefined).length, 0);
+      return { id: chart.canvas.id, type: chart.config.type, values, painted };
+   });
+}
+
+// Opens the page (its text, or urlPath on the page's own server at origin) in a viewport of
+// the given size and saves the picture of the element `selector`, or of the whole page.
+// Requests beyond the library and the page's own server are refused.
+async function drawPage(browser, { html, origin, urlPath, viewport, selector, picture })
+{
+   const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+   page.setDefaultTimeout(pageTimeout);
+   const problems = [];
+   page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
+   page.on('console', (message) => {
+      if (message.type() === 'error')
+         problems.push(`console error: ${message.text()}`);
+   });
+   page.on('dialog', (dialog) => {
+      problems.push(`the page opened a dialog: ${dialog.message()}`);
+      dialog.dismiss().catch(() => {});
+   });
+   const src = libraryAddress(html);
+   await page.route('**/*', (route) => {
+      const url = route.request().url();
+      if (url === src)
+         return route.fulfill({
+            status: 200,
+            contentType: 'application/javascript; charset=utf-8',
+            headers: { 'Access-Control-Allow-Origin': '*' },
+            body: fs.readFileSync(libraryFile(url)),
+         });
+      if (origin && url.startsWith(origin))
+         return route.continue();
+      problems.push(`request refused, a preview reaches no network: ${url}`);
+      return route.abort();
+   });
+   await page.addInitScript(stopAnimations);
+   if (origin) {
+      const response = await page.goto(origin + urlPath, { waitUntil: 'load' });
+      if (response.status() !== 200)
+         problems.push(`the server answered the page with HTTP status ${response.status()}`);
+      const served = await response.text();
+      if (phpDiagnostic.test(served))
+         problems.push(`PHP message in the page: ${served.match(new RegExp(`.{0,80}${phpDiagnostic.source}.{0,160}`))[0]}`);
+   } else {
+      await page.setContent(html, { waitUntil: 'load' });
+   }
+   const loaded = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+      requestAnimationFrame(() => done(typeof Chart !== 'undefined')))));
+   const charts = loaded ? await page.evaluate(measureCharts) : [];
+   if (!loaded)
+      problems.push('the charting library did not load');
+   else if (charts.length === 0)
+      problems.push('the page made no chart');
+   if (selector)
+      await page.locator(selector).screenshot({ path: picture });
+   else
+      await page.screenshot({ path: picture, fullPage: true });
+   await page.close();
+   return { problems, charts };
+}
+
+// The browser named by CHROMIUM, or the first chromium on the search path.
+function findChromium()
+{
+   if (process.env.CHROMIUM)
+      return process.env.CHROMIUM;
+   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+      const candidate = path.join(dir, 'chromium');
+      if (fs.existsSync(candidate))
+         return candidate;
+   }
+   throw new PreviewError('chromium is not installed (apt-get install chromium, or set CHROMIUM)');
+}
+
+module.exports = { PreviewError, drawPage, findChromium };
