@@ -6,7 +6,8 @@
 #include "OpenSite.h"
 #include "SitePublish.h"
 
-#include "extension/DataSources.h"
+#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -141,6 +142,14 @@ int RunSet(CModuleHost& host, int argc, wchar_t** argv)
    return Save(site);
 }
 
+// The data source as the Data page's list shows it.
+LPCTSTR DataSourceText(const CQuillonExtension& chart)
+{
+   const CFieldEntry* pField = FindFieldEntry(_T("m_nDataSource"));
+   const int nSource = chart.m_nDataSource;
+   return nSource >= 0 && nSource < pField->nEntryCount ? pField->pEntries[nSource].pszMeaning : _T("no data source");
+}
+
 int RunList(CModuleHost& host, int, wchar_t** argv)
 {
    COpenSite site(host);
@@ -157,10 +166,9 @@ int RunList(CModuleHost& host, int, wchar_t** argv)
       for (const CSiteChart& chart : page.arrCharts)
       {
          const RECT& rc = chart.rcBounds;
-         const CDataSource* pSource = FindDataSource(site.GetChart(chart.strId)->m_nDataSource);
          strLine.Format(_T("   %s at %ld,%ld size %ldx%ld, %s, record %s"), static_cast<LPCTSTR>(chart.strId),
             static_cast<long>(rc.left), static_cast<long>(rc.top), static_cast<long>(rc.right - rc.left),
-            static_cast<long>(rc.bottom - rc.top), pSource != nullptr ? pSource->pszListText : _T("no data source"),
+            static_cast<long>(rc.bottom - rc.top), DataSourceText(*site.GetChart(chart.strId)),
             static_cast<LPCTSTR>(chart.strRecord));
          PrintLine(strLine);
       }
