@@ -20,7 +20,7 @@ namespace
 const BYTE kLineFeed = '\n';
 
 // Turns the bytes of a CSV file into its lines. The first piece decides the encoding and
-// must hold two bytes unless it is the last; every other piece is used up to its last
+// must hold three bytes unless it is the last; every other piece is used up to its last
 // line end, and the caller hands the rest on again at the start of the next piece.
 class CCsvLineSplitter
 {
@@ -37,11 +37,13 @@ private:
    {
       unknown,
       ansi,
+      utf8,
       utf16,
    };
 
-   size_t SplitAnsi(const BYTE* p, size_t nCount, bool bLast);
+   size_t SplitBytes(const BYTE* p, size_t nCount, bool bLast);
    size_t SplitUtf16(const BYTE* p, size_t nCount, bool bLast);
+   void ConvertBytes(const char* p, size_t nCount);
    void ConvertAnsi(const char* p, size_t nCount);
    void SplitText(LPTSTR pch, LPTSTR pEnd);
    // pFirstCarriageReturn: the line's first CR; null or past the line when it has none.
@@ -67,38 +69,51 @@ size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
 {
    if (m_encoding == Encoding::unknown)
    {
-      if (nCount < 2 && !bLast)
+      if (nCount < 3 && !bLast)
          return 0;
-      // A file shorter than two bytes cannot start with the mark and is taken as ANSI text.
-      const bool bMark = nCount >= 2 && p[0] == 0xFF && p[1] == 0xFE;
-      m_encoding = bMark ? Encoding::utf16 : Encoding::ansi;
-      if (bMark)
+      // A file too short for a mark is taken as ANSI text. A UTF-8 mark is never meant as
+      // ANSI text, whatever the code page: such a file is read as UTF-8.
+      const bool bUtf16 = nCount >= 2 && p[0] == 0xFF && p[1] == 0xFE;
+      const bool bUtf8 = nCount >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
+      m_encoding = bUtf16 ? Encoding::utf16 : bUtf8 ? Encoding::utf8 : Encoding::ansi;
+      if (bUtf16)
          return 2 + SplitUtf16(p + 2, nCount - 2, bLast);
+      if (bUtf8)
+         return 3 + SplitBytes(p + 3, nCount - 3, bLast);
    }
    if (m_bEnded)
       return nCount;
    if (m_encoding == Encoding::utf16)
       return SplitUtf16(p, nCount, bLast);
-   return SplitAnsi(p, nCount, bLast);
+   return SplitBytes(p, nCount, bLast);
 }
 
-size_t CCsvLineSplitter::SplitAnsi(const BYTE* p, size_t nCount, bool bLast)
+size_t CCsvLineSplitter::SplitBytes(const BYTE* p, size_t nCount, bool bLast)
 {
    if (const void* pNul = std::memchr(p, 0, nCount))
    {
       m_bEnded = true;
-      ConvertAnsi(reinterpret_cast<const char*>(p), static_cast<size_t>(static_cast<const BYTE*>(pNul) - p));
+      ConvertBytes(reinterpret_cast<const char*>(p), static_cast<size_t>(static_cast<const BYTE*>(pNul) - p));
       return nCount;
    }
    if (bLast)
    {
-      ConvertAnsi(reinterpret_cast<const char*>(p), nCount);
+      ConvertBytes(reinterpret_cast<const char*>(p), nCount);
       return nCount;
    }
    const size_t nUsed = AfterLastLineEnd(p, nCount);
    if (nUsed > 0)
-      ConvertAnsi(reinterpret_cast<const char*>(p), nUsed - 1);
+      ConvertBytes(reinterpret_cast<const char*>(p), nUsed - 1);
    return nUsed;
+}
+
+// LF is never part of a UTF-8 sequence, so a piece cut after one converts on its own.
+void CCsvLineSplitter::ConvertBytes(const char* p, size_t nCount)
+{
+   if (m_encoding == Encoding::ansi)
+      return ConvertAnsi(p, nCount);
+   const LPTSTR pText = TextBuffer(nCount);
+   SplitText(pText, pText + AfxUtf8ToUtf16(p, static_cast<int>(nCount), pText));
 }
 
 // Read unit by unit, so that the host's byte order and alignment do not matter; an odd

@@ -11,8 +11,8 @@ struct CChartSettings;
 // Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
 // program holds it open) or read, with no lines added.
 BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);
-// The lines of a CSV file's bytes, as ReadCsvFile takes them: UTF-16LE after an FF FE mark
-// (the mark itself dropped), otherwise the ANSI code page; the text ends at the first NUL;
+// The lines of a CSV file's bytes, as ReadCsvFile takes them: UTF-16LE after an FF FE mark,
+// UTF-8 after an EF BB BF mark (either mark itself dropped), otherwise the ANSI code page; the text ends at the first NUL;
 // lines end at LF, lose every CR and surrounding white space, and empty ones are skipped.
 void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines);
 

@@ -39,16 +39,17 @@ void AppendUtf8(std::string& out, uint32_t cp)
    out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
-void AppendUtf16(CString::Storage& out, uint32_t cp)
+LPTSTR WriteUtf16(LPTSTR pOut, uint32_t cp)
 {
    if (cp < 0x10000)
    {
-      out += static_cast<TCHAR>(cp);
-      return;
+      *pOut++ = static_cast<TCHAR>(cp);
+      return pOut;
    }
    cp -= 0x10000;
-   out += static_cast<TCHAR>(0xD800 + (cp >> 10));
-   out += static_cast<TCHAR>(0xDC00 + (cp & 0x3FF));
+   *pOut++ = static_cast<TCHAR>(0xD800 + (cp >> 10));
+   *pOut++ = static_cast<TCHAR>(0xDC00 + (cp & 0x3FF));
+   return pOut;
 }
 
 // Decodes one UTF-8 sequence at p (n bytes left), returning its length; overlong
@@ -104,16 +105,22 @@ std::string AfxUtf16ToUtf8(LPCTSTR pch, int nLength)
 CString AfxUtf8ToUtf16(const char* pch, int nLength)
 {
    nLength = NarrowLength(pch, nLength);
-   CString::Storage out;
-   out.reserve(static_cast<size_t>(nLength));
+   CString str;
+   str.ReleaseBuffer(AfxUtf8ToUtf16(pch, nLength, str.GetBufferSetLength(nLength)));
+   return str;
+}
+
+int AfxUtf8ToUtf16(const char* pch, int nLength, LPTSTR pszOut)
+{
    const unsigned char* p = reinterpret_cast<const unsigned char*>(pch);
+   LPTSTR pOut = pszOut;
    for (int i = 0; i < nLength;)
    {
       uint32_t cp = 0;
       i += DecodeUtf8(p + i, nLength - i, cp);
-      AppendUtf16(out, cp);
+      pOut = WriteUtf16(pOut, cp);
    }
-   return CString(out.c_str(), static_cast<int>(out.size()));
+   return static_cast<int>(pOut - pszOut);
 }
 
 TCHAR AfxCp1252ToUtf16(BYTE b)

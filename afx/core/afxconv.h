@@ -8,6 +8,9 @@
 // A length of -1 means "up to the first NUL". Invalid sequences become U+FFFD.
 std::string AfxUtf16ToUtf8(LPCTSTR pch, int nLength = -1);
 CString AfxUtf8ToUtf16(const char* pch, int nLength = -1);
+// The same into pszOut, which holds at least nLength characters: UTF-8 never gives more
+// UTF-16 units than bytes. Answers the characters written.
+int AfxUtf8ToUtf16(const char* pch, int nLength, LPTSTR pszOut);
 
 // The system's ANSI code page on Windows, Windows-1252 elsewhere. Empty when the
 // bytes cannot be converted.

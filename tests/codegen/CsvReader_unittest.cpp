@@ -43,8 +43,9 @@ public:
 };
 }  // namespace
 
-// Pieces as small as one byte cut CR LF pairs, UTF-16 units and surrogate pairs, and leave
-// lines longer than a piece.
+// Pieces as small as one byte cut CR LF pairs, UTF-16 units, UTF-8 sequences and surrogate
+// pairs, and leave lines longer than a piece. Only the first UTF-8 mark is a mark; an
+// invalid byte is U+FFFD.
 TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
 {
    const std::string strLong(40, 'x');
@@ -65,6 +66,11 @@ TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
       {"utf16-odd", Utf16File(u"k\nm") + "\x41", {"k", "m"}},
       {"utf16-nul", Utf16File(std::u16string(u"a\nb\0c\nd", 7)), {"a", "b"}},
       {"utf16-mark-only", Utf16File(u""), {}},
+      {"utf8", "\xEF\xBB\xBF\xEF\xBB\xBF" "Answer;1\r\nTr\xC3\xA8s satisfait;\xF0\x9F\x98\x80\r\n\xFF;2\r\n",
+         {"\xEF\xBB\xBF" "Answer;1", "Tr\xC3\xA8s satisfait;\xF0\x9F\x98\x80", "\xEF\xBF\xBD;2"}},
+      {"utf8-nul", std::string("\xEF\xBB\xBF" "a\nb\0c\nd", 10), {"a", "b"}},
+      {"utf8-mark-only", "\xEF\xBB\xBF", {}},
+      {"utf8-mark-cut", "\xEF\xBB", {"\xC3\xAF\xC2\xBB"}},
    };
    for (const auto& c : cases)
    {
