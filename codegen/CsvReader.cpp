@@ -8,8 +8,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <exception>
 #include <vector>
+
+bool CCsvLineSink::OnOpen(ULONGLONG)
+{
+   return true;
+}
 
 void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)
 {
@@ -270,7 +275,7 @@ BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
    try
    {
       CFile file;
-      if (!file.Open(strPath, CFile::modeRead | CFile::shareExclusive))
+      if (!file.Open(strPath, CFile::modeRead | CFile::shareExclusive) || !sink.OnOpen(file.GetLength()))
          return FALSE;
       SplitFile(file, sink, nPieceSize);
       file.Close();
@@ -279,9 +284,6 @@ BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
    catch (CFileException* e)
    {
       e->Delete();
-   }
-   catch (const std::bad_alloc&)
-   {
    }
    return FALSE;
 }
@@ -296,8 +298,14 @@ BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines)
 {
    const int nKept = arrLines.GetSize();
    CLineList lines(arrLines);
-   if (ReadCsvLines(strPath, lines))
-      return TRUE;
+   try
+   {
+      if (ReadCsvLines(strPath, lines))
+         return TRUE;
+   }
+   catch (const std::exception&)
+   {
+   }
    arrLines.SetSize(nKept);
    return FALSE;
 }

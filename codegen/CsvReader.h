@@ -10,6 +10,8 @@
 class CCsvLineSink
 {
 public:
+   // Before the first line: false leaves the file unread, and the reading fails.
+   virtual bool OnOpen(ULONGLONG nFileLength);
    // One line, never empty; the text lives only for the call.
    virtual void AddLine(LPCTSTR pch, int nLength) = 0;
    // After each piece of the file but the last: lets a sink size its output early.
@@ -23,6 +25,7 @@ protected:
 constexpr size_t kCsvPieceSize = 16 * 1024;
 
 // Hands the file's lines to the sink as ReadCsvFile takes them, reading nPieceSize bytes
-// at a time. FALSE when the file cannot be opened or read; lines handed on before a read
-// error then count for nothing.
+// at a time. FALSE when the file cannot be opened or read, or the sink declines it; lines
+// handed on before a read error then count for nothing. Exceptions of the standard library
+// (out of memory, a text beyond its largest size) reach the caller.
 BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize = kCsvPieceSize);

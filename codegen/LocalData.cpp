@@ -6,11 +6,12 @@
 #include "Escape.h"
 #include "Format.h"
 #include "TextScan.h"
+#include "afx/core/afxmsg.h"
 #include "extension/ChartSettings.h"
 
 #include <algorithm>
 #include <climits>
-#include <new>
+#include <exception>
 #include <vector>
 
 namespace
@@ -33,6 +34,16 @@ const int kScriptTailRoomPerDataSet = 1024;
 // estimate is stretched by a margin, as later records may be longer.
 const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
+
+// The largest local file a chart embeds: its script takes about twice the file's size in
+// memory, which the 32-bit website builder must find beside its own.
+const ULONGLONG kMaxEmbeddedFileBytes = 256ull << 20;
+const ULONGLONG kMegabyte = 1ull << 20;
+// Filled with the file's path, its size and the largest size, both in whole megabytes.
+const TCHAR kFileTooLarge[] = _T("The data file %s is %s MB; a chart embeds files of up to %s MB. ")
+                              _T("The chart is shown without its data.");
+const TCHAR kNoMemory[] = _T("There is not enough memory to embed the data file %s (%s MB; a chart embeds files ")
+                          _T("of up to %s MB). The chart is shown without its data.");
 
 // Quote characters that a field may be wrapped in, any number of them.
 bool IsFieldQuote(TCHAR ch)
@@ -84,8 +95,11 @@ class CDataArrayWriter : public CCsvLineSink
 public:
    CDataArrayWriter(const CChartSettings& chart, int nDataSets, TCHAR chSeparator, CString& strScript);
 
+   bool OnOpen(ULONGLONG nFileLength) override;
    void AddLine(LPCTSTR pch, int nLength) override;
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
+   ULONGLONG GetFileLength() const { return m_nFileLength; }
+   bool IsFileTooLarge() const { return m_nFileLength > kMaxEmbeddedFileBytes; }
    // Drops every record written so far.
    void Discard();
    // Closes the labels and appends the datasets.
@@ -101,6 +115,7 @@ private:
    int m_nLabelsStart = 0;
    int m_nRecords = 0;
    bool m_bReserved = false;
+   ULONGLONG m_nFileLength = 0;
    CArrayText<CString> m_labels;
    std::vector<CDataSetText> m_arrDataSetTexts;
    std::vector<CArrayText<CDataSetText>> m_arrDataSets;
@@ -161,6 +176,12 @@ void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
    }
 }
 
+bool CDataArrayWriter::OnOpen(ULONGLONG nFileLength)
+{
+   m_nFileLength = nFileLength;
+   return !IsFileTooLarge();
+}
+
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
@@ -199,7 +220,7 @@ void CDataArrayWriter::Reserve(double dScale)
       for (CDataSetText& dataSet : m_arrDataSetTexts)
          dataSet.Preallocate(static_cast<int>(estimate(dataSet.GetLength())));
    }
-   catch (const std::bad_alloc&)
+   catch (const std::exception&)
    {
    }
 }
@@ -207,7 +228,8 @@ void CDataArrayWriter::Reserve(double dScale)
 void CDataArrayWriter::Discard()
 {
    m_labels.Drop();
-   m_strScript.GetBufferSetLength(m_nLabelsStart);
+   // A copy of the start, so that the memory of a large block is given back at once.
+   m_strScript = m_strScript.Left(m_nLabelsStart);
    for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
    {
       dataSet.Drop();
@@ -240,12 +262,42 @@ void AppendAccessTableBlock(const CChartSettings& chart, int nDataSets, CString&
    AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
 }
 
+namespace
+{
+// Megabytes rounded up, so that a file just over the limit is not said to be at it.
+CString Megabytes(ULONGLONG nBytes)
+{
+   return IntToString(static_cast<int>((nBytes + kMegabyte - 1) / kMegabyte));
+}
+
+// The author learns why the chart has no data; the script stays whole.
+void TellNotEmbedded(const TCHAR* pszFormat, const CString& strPath, ULONGLONG nFileLength)
+{
+   CString strMessage;
+   strMessage.Format(pszFormat, static_cast<LPCTSTR>(strPath), static_cast<LPCTSTR>(Megabytes(nFileLength)),
+      static_cast<LPCTSTR>(Megabytes(kMaxEmbeddedFileBytes)));
+   AfxMessageBox(strMessage, MB_ICONEXCLAMATION);
+}
+}  // namespace
+
 void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    CDataArrayWriter writer(chart, nDataSets, CsvSeparator(chart.m_strSeparator), strScript);
-   if (!ReadCsvLines(chart.m_strFileName, writer))
-      writer.Discard();
+   try
+   {
+      if (!ReadCsvLines(chart.m_strFileName, writer))
+         writer.Discard();
+      writer.Finish();
+      if (writer.IsFileTooLarge())
+         TellNotEmbedded(kFileTooLarge, chart.m_strFileName, writer.GetFileLength());
+      return;
+   }
+   catch (const std::exception&)
+   {
+   }
+   writer.Discard();
    writer.Finish();
+   TellNotEmbedded(kNoMemory, chart.m_strFileName, writer.GetFileLength());
 }
 
 // A record is read up to its first NUL, as a C string would be.

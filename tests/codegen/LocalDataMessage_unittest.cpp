@@ -11,6 +11,8 @@
 #include <windows.h>
 #endif
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace
@@ -155,4 +157,31 @@ TEST(ReadAccessTable, ShowsNothingWhenAllGoesWell)
    EXPECT_TRUE(ReadAccessTable(AfxUtf8ToUtf16(kSample), _T("Sales"), arrLines));
    EXPECT_EQ(5, arrLines.GetSize());
    EXPECT_EQ(0, watch.Boxes()) << watch.Shown();
+}
+
+// A file beyond what a chart embeds is not read: the author is told its size and the
+// limit, and the arrays are empty. The file is sparse, so it costs no disk.
+TEST(AppendCsvFileBlock, TellsTheAuthorWhenTheFileIsTooLargeToEmbed)
+{
+   const std::string strPath = CHARTJS_BINARY_DIR "/localdata_too-large.csv";
+   {
+      std::ofstream file(strPath, std::ios::binary);
+      file << "a;1\r\n";
+      file.seekp((256 << 20) + 100);
+      file << "z;2\r\n";
+   }
+   CTestChart chart;
+   chart.m_nDataSource = kSourceCsvLocal;
+   chart.m_strFileName = AfxUtf8ToUtf16(strPath.c_str());
+   chart.m_arrDataSets.Add(_T("A|1|#FF0000|255|#00FF00"));
+   CString strScript;
+   CMessageWatch watch;
+   AppendCsvFileBlock(chart, 1, strScript);
+   EXPECT_EQ("   var labels = [];\r\n   var dataset1 = [];\r\n", ToUtf8(strScript));
+   EXPECT_NE(std::string::npos, watch.Shown().find("The data file " + strPath + " is 257 MB; a chart embeds files "
+                                                   "of up to 256 MB. The chart is shown without its data."))
+      << watch.Shown();
+   EXPECT_EQ(1, watch.Boxes());
+   EXPECT_EQ(1, watch.ExclamationBoxes());
+   std::remove(strPath.c_str());
 }
