@@ -2,23 +2,24 @@
 #include "ChartScript.h"
 #include "Markup.h"
 #include "extension/CQuillonExtension.h"
+#include "extension/SlotGuard.h"
 
 CString CQuillonExtension::GetHtml(LPCTSTR)
 {
-   return CanvasElement();
+   return AnswerSafely([] { return CanvasElement(); });
 }
 
 CString CQuillonExtension::GetHeaderHtml()
 {
-   return LibraryScriptTag();
+   return AnswerSafely([] { return LibraryScriptTag(); });
 }
 
 CString CQuillonExtension::GetCSS()
 {
-   return CanvasStyleRule(*this);
+   return AnswerSafely([this] { return CanvasStyleRule(*this); });
 }
 
 CString CQuillonExtension::GetEndOfBodyHTML()
 {
-   return BuildChartScript(*this);
+   return AnswerSafely([this] { return BuildChartScript(*this); });
 }

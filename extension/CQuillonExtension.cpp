@@ -2,6 +2,7 @@
 #include "CQuillonExtension.h"
 
 #include "DataSources.h"
+#include "SlotGuard.h"
 #include "ValueText.h"
 
 #include <new>
@@ -87,25 +88,27 @@ int CQuillonExtension::GetAssetCount()
 
 CString CQuillonExtension::GetAssetFileName(int)
 {
-   return m_strFileName;
+   return AnswerSafely([this] { return m_strFileName; });
 }
 
 void CQuillonExtension::SetAssetFileName(int, LPCTSTR pszFileName)
 {
-   m_strFileName = pszFileName;
+   AnswerSafely([this, pszFileName] { m_strFileName = pszFileName; });
 }
 
 void CQuillonExtension::SetPublishFolders(CStringArray& arrFolders)
 {
-   m_arrPublishFolders.Copy(arrFolders);
+   AnswerSafely([this, &arrFolders] { m_arrPublishFolders.Copy(arrFolders); });
 }
 
 void CQuillonExtension::IncludeFonts(CStringArray& arrFonts)
 {
-   for (int i = 0; i < arrFonts.GetSize(); ++i)
-      if (arrFonts[i] == m_strFontFamily)
-         return;
-   arrFonts.Add(m_strFontFamily);
+   AnswerSafely([this, &arrFonts] {
+      for (int i = 0; i < arrFonts.GetSize(); ++i)
+         if (arrFonts[i] == m_strFontFamily)
+            return;
+      arrFonts.Add(m_strFontFamily);
+   });
 }
 
 int CQuillonExtension::GetDisplayMode()

@@ -1,5 +1,6 @@
 // Responsive breakpoints: switching the general font size, and the style rule per breakpoint.
 #include "extension/CQuillonExtension.h"
+#include "extension/SlotGuard.h"
 
 #include "codegen/Format.h"
 
@@ -27,13 +28,15 @@ bool LookupFontSize(const CMapStringToString& map, int nBreakpoint, int& nFontSi
 void CQuillonExtension::LoadBreakpointData(int nBreakpoint, int)
 {
    m_nBreakpoint = nBreakpoint;
-   LookupFontSize(m_mapBreakpoints, nBreakpoint, m_nFontSize);
+   AnswerSafely([this, nBreakpoint] { LookupFontSize(m_mapBreakpoints, nBreakpoint, m_nFontSize); });
 }
 
 CString CQuillonExtension::GetBreakPointCSS(int, int, int nBreakpoint, int)
 {
-   int nFontSize = 0;
-   if (!LookupFontSize(m_mapBreakpoints, nBreakpoint, nFontSize) || nFontSize == 0)
-      nFontSize = m_nFontSize;
-   return kBreakpointRuleHead + PointsToPixels(nFontSize) + kBreakpointRuleTail;
+   return AnswerSafely([this, nBreakpoint] {
+      int nFontSize = 0;
+      if (!LookupFontSize(m_mapBreakpoints, nBreakpoint, nFontSize) || nFontSize == 0)
+         nFontSize = m_nFontSize;
+      return kBreakpointRuleHead + PointsToPixels(nFontSize) + kBreakpointRuleTail;
+   });
 }

@@ -2,6 +2,7 @@
 #include "ExtensionModule.h"
 #include "afx/win/afxunwind.h"
 #include "extension/HostInterface.h"
+#include "extension/SlotGuard.h"
 
 #include <new>
 
@@ -46,14 +47,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
 extern "C" __declspec(dllexport) CQuillonExtension* CreateExtensionObject()
 {
    // The defaults' own texts need memory too, and nothing may leave an export.
-   try
-   {
-      return new CQuillonExtension();
-   }
-   catch (const std::bad_alloc&)
-   {
-      return nullptr;
-   }
+   return AnswerSafely([] { return new CQuillonExtension(); });
 }
 
 extern "C" __declspec(dllexport) void DeleteExtensionObject(CQuillonExtension* pObject)
