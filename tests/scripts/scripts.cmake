@@ -3,3 +3,7 @@ if(NOT WIN32)
    add_test(NAME scripts_wine_run
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_run_test.sh ${CMAKE_SOURCE_DIR}/scripts/wine-run)
 endif()
+if(NOT WIN32)
+   add_test(NAME scripts_xvfb_run_tests
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_run_tests_test.sh ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests)
+endif()
