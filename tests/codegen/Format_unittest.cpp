@@ -1,21 +1,13 @@
 // Page text forms: exact texts for font sizes and colours with an opacity.
 #include "codegen/Format.h"
 
-#include "afx/core/afxconv.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <cstdio>
-
-namespace
-{
-std::string U8(const CString& str)
-{
-   return AfxUtf16ToUtf8(str);
-}
-}  // namespace
 
 TEST(Format, PointsToPixelsForEverySize)
 {
@@ -35,7 +27,7 @@ TEST(Format, PointsToPixelsForEverySize)
    for (const auto& row : table)
    {
       for (int n = nFrom; n <= row.nUpTo; ++n)
-         EXPECT_EQ(row.pszText, U8(PointsToPixels(n))) << n << " points";
+         EXPECT_EQ(row.pszText, ToUtf8(PointsToPixels(n))) << n << " points";
       // The offered sizes themselves are points * 4/3 rounded, 7 points excepted.
       if (row.nUpTo != 7)
       {
@@ -44,17 +36,17 @@ TEST(Format, PointsToPixelsForEverySize)
       nFrom = row.nUpTo + 1;
    }
    for (int n : {161, 200, 1000, INT32_MAX})
-      EXPECT_EQ("12", U8(PointsToPixels(n))) << n;
-   EXPECT_EQ("8", U8(PointsToPixels(INT32_MIN)));
+      EXPECT_EQ("12", ToUtf8(PointsToPixels(n))) << n;
+   EXPECT_EQ("8", ToUtf8(PointsToPixels(INT32_MIN)));
 }
 
 TEST(Format, ColorToRgba)
 {
-   EXPECT_EQ("rgba(204,204,204,0.50)", U8(ColorToRgba(0x00CCCCCC, 128)));
-   EXPECT_EQ("rgba(153,102,51,0.00)", U8(ColorToRgba(0xFF336699, 0)));
-   EXPECT_EQ("rgba(255,255,255,1.00)", U8(ColorToRgba(0xFFFFFFFF, 255)));
-   EXPECT_EQ("rgba(1,2,3,1.18)", U8(ColorToRgba(0x00030201, 300)));
-   EXPECT_EQ("rgba(1,2,3,-0.04)", U8(ColorToRgba(0x00030201, -10)));
+   EXPECT_EQ("rgba(204,204,204,0.50)", ToUtf8(ColorToRgba(0x00CCCCCC, 128)));
+   EXPECT_EQ("rgba(153,102,51,0.00)", ToUtf8(ColorToRgba(0xFF336699, 0)));
+   EXPECT_EQ("rgba(255,255,255,1.00)", ToUtf8(ColorToRgba(0xFFFFFFFF, 255)));
+   EXPECT_EQ("rgba(1,2,3,1.18)", ToUtf8(ColorToRgba(0x00030201, 300)));
+   EXPECT_EQ("rgba(1,2,3,-0.04)", ToUtf8(ColorToRgba(0x00030201, -10)));
 }
 
 TEST(Format, ColorToRgbaOpacityIsAlphaOver255RoundedForEveryAlpha)
@@ -65,6 +57,6 @@ TEST(Format, ColorToRgbaOpacityIsAlphaOver255RoundedForEveryAlpha)
       const int nHundredths = (nAlpha * 200 + 255) / 510;
       char szExpected[32];
       std::snprintf(szExpected, sizeof szExpected, "rgba(0,0,0,%d.%02d)", nHundredths / 100, nHundredths % 100);
-      EXPECT_EQ(szExpected, U8(ColorToRgba(0, nAlpha))) << nAlpha;
+      EXPECT_EQ(szExpected, ToUtf8(ColorToRgba(0, nAlpha))) << nAlpha;
    }
 }

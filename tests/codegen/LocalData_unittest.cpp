@@ -45,14 +45,6 @@ std::string Utf16File(const char* pszUtf8)
    return strBytes;
 }
 
-std::vector<std::string> Lines(const CStringArray& arr)
-{
-   std::vector<std::string> lines;
-   for (int i = 0; i < arr.GetSize(); ++i)
-      lines.push_back(ToUtf8(arr[i]));
-   return lines;
-}
-
 std::vector<std::string> ReadCsv(const CString& strPath, BOOL bExpected = TRUE)
 {
    CStringArray arr;

@@ -5,7 +5,7 @@
 #include "codegen/DataBlocks.h"
 
 #include "afx/core/afxconv.h"
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,9 @@
 
 namespace
 {
-struct ChartDeleter
-{
-   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
-};
-typedef std::unique_ptr<CQuillonExtension, ChartDeleter> ChartPtr;
-
 ChartPtr NewChart(int nSource)
 {
-   ChartPtr pChart(new CQuillonExtension);
+   ChartPtr pChart = ::NewChart();
    pChart->m_nDataSource = nSource;
    return pChart;
 }

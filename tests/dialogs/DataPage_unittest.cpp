@@ -268,8 +268,8 @@ TEST_F(CDataPageTest, DataSetLinesAreShownInFiveColumnsAndComeBackInFiveFields)
    });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets),
-             (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+             (std::vector<std::string>{ "Sales|2|#FF0000|128|#000000", "Sales|2|||", "Cost|3|#010203|4|#050607" }));
 }
 
 TEST_F(CDataPageTest, AddOpensTheDataSetDialogWithTheNewDataSetsValuesAndAppendsTheRow)
@@ -305,8 +305,8 @@ TEST_F(CDataPageTest, AddOpensTheDataSetDialogWithTheNewDataSetsValuesAndAppends
             });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets),
-             (std::vector<std::wstring>{ L"Sales|2|#FF0000|128|#000000", L"||#C0C0C0|255|#808080" }));
+   EXPECT_EQ(Lines(m_page.m_arrDataSets),
+             (std::vector<std::string>{ "Sales|2|#FF0000|128|#000000", "||#C0C0C0|255|#808080" }));
 }
 
 TEST_F(CDataPageTest, EditLoadsTheSelectedRowIntoTheDialogAndWritesItBack)
@@ -386,7 +386,7 @@ TEST_F(CDataPageTest, AColourTheAuthorLeavesAloneKeepsItsStoredTextEvenWhenTheDi
       script.Start();
       EXPECT_EQ(sheet.DoModal(), IDOK);
       EXPECT_TRUE(script.Finished());
-      EXPECT_EQ(dlgtest::Lines(page.m_arrDataSets), std::vector<std::wstring>{ c.pszSaved });
+      EXPECT_EQ(Lines(page.m_arrDataSets), std::vector<std::string>{ ToUtf8(c.pszSaved) });
    }
 }
 
@@ -489,7 +489,7 @@ TEST_F(CDataPageTest, MoveUpKeepsTheRowSelectedMoveDownAndDeleteLeaveNoneSelecte
       });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(dlgtest::Lines(m_page.m_arrDataSets), (std::vector<std::wstring>{ L"a||||", L"c||||" }));
+   EXPECT_EQ(Lines(m_page.m_arrDataSets), (std::vector<std::string>{ "a||||", "c||||" }));
 }
 
 TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereItCan)

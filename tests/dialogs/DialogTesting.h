@@ -6,6 +6,7 @@
 #include "afx/core/CString.h"
 #include "afx/core/CStringArray.h"
 #include "afx/core/afxconv.h"
+#include "tests/support/TestStrings.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -111,14 +112,6 @@ inline CString WinPath(const char* pszUnixPath)
    CString strPath = _T("Z:") + AfxUtf8ToUtf16(pszUnixPath);
    strPath.Replace(_T('/'), _T('\\'));
    return strPath;
-}
-
-inline std::vector<std::wstring> Lines(const CStringArray& arr)
-{
-   std::vector<std::wstring> lines;
-   for (int i = 0; i < arr.GetSize(); ++i)
-      lines.push_back(static_cast<LPCTSTR>(arr[i]));
-   return lines;
 }
 
 // Chooses a combo box entry as the author does: the selection, then its notification.

@@ -1,5 +1,5 @@
 // Tests of the Properties operation: the chart object's settings through the real sheet under Wine.
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include "res/DataDialogsIds.h"
 #include "res/StylePageIds.h"
@@ -49,11 +49,6 @@ void ExpectHelpButtonUsable()
    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(Sheet(), kApplyButton)));
 }
 
-struct CDestroyChart
-{
-   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
-};
-
 std::wstring MapValue(const CMapStringToString& map, LPCTSTR pszKey)
 {
    CString strValue;
@@ -63,7 +58,7 @@ std::wstring MapValue(const CMapStringToString& map, LPCTSTR pszKey)
 class CPropertiesTest : public testing::Test
 {
 protected:
-   CPropertiesTest() : m_pChart(new CQuillonExtension)
+   CPropertiesTest() : m_pChart(NewChart())
    {
       m_pChart->m_nBreakpoint = 2;
       m_pChart->m_nFontSize = 14;
@@ -83,7 +78,7 @@ protected:
       EXPECT_FALSE(SheetShown());
    }
 
-   std::unique_ptr<CQuillonExtension, CDestroyChart> m_pChart;
+   ChartPtr m_pChart;
    CUiScript m_script;
 };
 }  // namespace
@@ -138,8 +133,8 @@ TEST_F(CPropertiesTest, CancelAfterChangesOnBothPagesLeavesTheChartAsItWas)
 
    EXPECT_EQ(m_pChart->m_nDataSource, 2);
    EXPECT_EQ(m_pChart->m_strFileName, _T("C:\\data\\sales.csv"));
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
-             (std::vector<std::wstring>{ L"Sales|2", L"Cost|3|#010203|4|#050607|extra" }));
+   EXPECT_EQ(Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::string>{ "Sales|2", "Cost|3|#010203|4|#050607|extra" }));
    EXPECT_EQ(m_pChart->m_strTitle, _T("chart.js"));
    EXPECT_EQ(m_pChart->m_nFontSize, 14);
    EXPECT_EQ(m_pChart->m_mapBreakpoints.GetCount(), 1);
@@ -151,8 +146,8 @@ TEST_F(CPropertiesTest, OKWithoutChangesRewritesTheSettingsAndRecordsTheFontSize
    m_script.When(SheetShown, [] { wintest::PostClick(Sheet(), IDOK); });
    Run();
 
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
-             (std::vector<std::wstring>{ L"Sales|2|||", L"Cost|3|#010203|4|#050607" }));
+   EXPECT_EQ(Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::string>{ "Sales|2|||", "Cost|3|#010203|4|#050607" }));
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("2")), L"14");
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("-1")), L"10");
    // The Chart page was never opened: its settings come back as they went in.
@@ -198,8 +193,8 @@ TEST_F(CPropertiesTest, OKCopiesTheEditsOfBothPagesBack)
    EXPECT_EQ(m_pChart->m_strUrl, _T("https://example.com/sales.csv"));
    EXPECT_EQ(m_pChart->m_strXColumn, _T("0"));
    EXPECT_EQ(m_pChart->m_strFileName, _T("C:\\data\\sales.csv"));
-   EXPECT_EQ(dlgtest::Lines(m_pChart->m_arrDataSets),
-             (std::vector<std::wstring>{ L"Cost|3|#010203|4|#050607", L"Sales|2|||" }));
+   EXPECT_EQ(Lines(m_pChart->m_arrDataSets),
+             (std::vector<std::string>{ "Cost|3|#010203|4|#050607", "Sales|2|||" }));
    EXPECT_EQ(m_pChart->m_strTitle, _T("Revenue"));
    EXPECT_EQ(m_pChart->m_nFontSize, 12);
    EXPECT_EQ(MapValue(m_pChart->m_mapBreakpoints, _T("2")), L"12");
@@ -242,7 +237,7 @@ TEST_F(CPropertiesTest, OKBringsEveryChartSettingBackThroughThePages)
    for (const CFieldEntry& field : GetFieldEntries())
       if (field.IsChartSetting())
       {
-         ASSERT_NE(field.FormatValue(expected), field.FormatValue(CChartSettings())) << AfxUtf16ToUtf8(field.pszName);
+         ASSERT_NE(field.FormatValue(expected), field.FormatValue(CChartSettings())) << ToUtf8(field.pszName);
          field.CopyValue(expected, *m_pChart);
       }
    m_script.When(SheetShown, [] { ShowPage(1); })
@@ -254,7 +249,9 @@ TEST_F(CPropertiesTest, OKBringsEveryChartSettingBackThroughThePages)
    Run();
 
    for (const CFieldEntry& field : GetFieldEntries())
-      if (field.IsChartSetting())
-         EXPECT_EQ(AfxUtf16ToUtf8(field.FormatValue(*m_pChart)), AfxUtf16ToUtf8(field.FormatValue(expected)))
-            << AfxUtf16ToUtf8(field.pszName);
+   {
+      if (!field.IsChartSetting())
+         continue;
+      EXPECT_EQ(field.FormatValue(*m_pChart), field.FormatValue(expected)) << ToUtf8(field.pszName);
+   }
 }

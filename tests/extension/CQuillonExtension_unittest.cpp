@@ -1,5 +1,5 @@
 // The chart object's defaults and the operations that need no subsystem.
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,6 @@
 
 namespace
 {
-struct CDestroy
-{
-   void operator()(CQuillonExtension* p) const { p->Destroy(1); }
-};
-typedef std::unique_ptr<CQuillonExtension, CDestroy> ChartPtr;
-
-ChartPtr NewChart()
-{
-   return ChartPtr(new CQuillonExtension());
-}
-
 CString MapValue(const CQuillonExtension& chart, LPCTSTR pszKey)
 {
    CString strValue;

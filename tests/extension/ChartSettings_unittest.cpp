@@ -1,7 +1,7 @@
 // The field table: one well-formed row per field, and values read and written as text.
 #include "extension/ChartSettings.h"
 
-#include "afx/core/afxconv.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,10 @@
 
 namespace
 {
-std::string U8(const CString& str)
-{
-   return AfxUtf16ToUtf8(str);
-}
-
 const CFieldEntry& Field(LPCTSTR pszName)
 {
    const CFieldEntry* pField = FindFieldEntry(pszName);
-   EXPECT_NE(pField, nullptr) << U8(pszName);
+   EXPECT_NE(pField, nullptr) << ToUtf8(pszName);
    return *pField;
 }
 }  // namespace
@@ -28,7 +23,7 @@ TEST(ChartSettings, EveryRowIsFoundByItsNameAndHoldsTheMemberOfItsKind)
    std::set<std::string> names;
    for (const CFieldEntry& field : GetFieldEntries())
    {
-      const std::string strName = U8(field.pszName);
+      const std::string strName = ToUtf8(field.pszName);
       EXPECT_TRUE(names.insert(strName).second) << strName << " twice";
       EXPECT_EQ(FindFieldEntry(field.pszName), &field) << strName;
       const int nMembers = (field.pInt != nullptr) + (field.pColor != nullptr) + (field.pText != nullptr) +
@@ -61,11 +56,11 @@ TEST(ChartSettings, AnIndexDefaultIsOneOfItsEntriesAndEveryTokenIsFound)
    {
       if (field.nKind != kKindIndex)
          continue;
-      EXPECT_GE(field.nDefault, 0) << U8(field.pszName);
-      EXPECT_LT(field.nDefault, field.nEntryCount) << U8(field.pszName);
+      EXPECT_GE(field.nDefault, 0) << ToUtf8(field.pszName);
+      EXPECT_LT(field.nDefault, field.nEntryCount) << ToUtf8(field.pszName);
       for (int i = 0; i < field.nEntryCount; ++i)
          EXPECT_EQ(field.FindIndexEntry(field.pEntries[i].pszToken), &field.pEntries[i])
-            << U8(field.pszName) << " " << U8(field.pEntries[i].pszToken);
+            << ToUtf8(field.pszName) << " " << ToUtf8(field.pEntries[i].pszToken);
    }
    EXPECT_EQ(Field(_T("m_nChartType")).nEntryCount, kChartTypeCount);
    EXPECT_EQ(Field(_T("m_nDataSource")).nEntryCount, kDataSourceCount);
@@ -83,7 +78,7 @@ TEST(ChartSettings, ChartSettingsAreAllButTheHostsFieldsAndTheReservedOnes)
    const std::set<std::string> notStored = {"m_arrPublishFolders", "m_nBreakpoint"};
    for (const CFieldEntry& field : GetFieldEntries())
    {
-      const std::string strName = U8(field.pszName);
+      const std::string strName = ToUtf8(field.pszName);
       EXPECT_EQ(field.IsChartSetting(), notEdited.count(strName) == 0) << strName;
       EXPECT_EQ(field.IsStored(), notStored.count(strName) == 0) << strName;
    }
@@ -127,9 +122,9 @@ TEST(ChartSettings, ParseValueTakesNumbersColoursAndTexts)
       CChartSettings settings;
       const CFieldEntry& field = Field(c.pszField);
       const CString strBefore = field.FormatValue(settings);
-      EXPECT_EQ(field.ParseValue(settings, c.pszValue), c.bAccepted) << U8(c.pszField) << "=" << U8(c.pszValue);
-      EXPECT_EQ(U8(field.FormatValue(settings)), c.bAccepted ? U8(c.pszFormatted) : U8(strBefore))
-         << U8(c.pszField) << "=" << U8(c.pszValue);
+      EXPECT_EQ(field.ParseValue(settings, c.pszValue), c.bAccepted) << ToUtf8(c.pszField) << "=" << ToUtf8(c.pszValue);
+      EXPECT_EQ(ToUtf8(field.FormatValue(settings)), c.bAccepted ? ToUtf8(c.pszFormatted) : ToUtf8(strBefore))
+         << ToUtf8(c.pszField) << "=" << ToUtf8(c.pszValue);
    }
 }
 
@@ -139,7 +134,7 @@ TEST(ChartSettings, AppendValueAddsALineToAListOnly)
    const CFieldEntry& sets = Field(_T("m_arrDataSets"));
    EXPECT_TRUE(sets.AppendValue(settings, _T("Sales|2")));
    EXPECT_TRUE(sets.AppendValue(settings, _T("")));
-   EXPECT_EQ(U8(sets.FormatValue(settings)), "Sales|2\n");
+   EXPECT_EQ(ToUtf8(sets.FormatValue(settings)), "Sales|2\n");
    EXPECT_FALSE(Field(_T("m_strTitle")).AppendValue(settings, _T("x")));
    EXPECT_EQ(settings.m_strTitle, _T("chart.js"));
 }
@@ -160,8 +155,8 @@ TEST(ChartSettings, EveryScalarValueReadsBackWhatItWrites)
       else
          continue;
       CChartSettings copy;
-      ASSERT_TRUE(field.ParseValue(copy, field.FormatValue(settings))) << U8(field.pszName);
-      EXPECT_EQ(U8(field.FormatValue(copy)), U8(field.FormatValue(settings))) << U8(field.pszName);
+      ASSERT_TRUE(field.ParseValue(copy, field.FormatValue(settings))) << ToUtf8(field.pszName);
+      EXPECT_EQ(ToUtf8(field.FormatValue(copy)), ToUtf8(field.FormatValue(settings))) << ToUtf8(field.pszName);
    }
 }
 

@@ -1,37 +1,29 @@
 // Text forms of setting values: exact texts for numbers, colours and fields.
 #include "extension/ValueText.h"
 
-#include "afx/core/afxconv.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cwchar>
 
-namespace
-{
-std::string U8(const CString& str)
-{
-   return AfxUtf16ToUtf8(str);
-}
-}  // namespace
-
 TEST(ValueText, IntToString)
 {
-   EXPECT_EQ("-5", U8(IntToString(-5)));
-   EXPECT_EQ("0", U8(IntToString(0)));
-   EXPECT_EQ("2000", U8(IntToString(2000)));
-   EXPECT_EQ("-2147483648", U8(IntToString(INT32_MIN)));
+   EXPECT_EQ("-5", ToUtf8(IntToString(-5)));
+   EXPECT_EQ("0", ToUtf8(IntToString(0)));
+   EXPECT_EQ("2000", ToUtf8(IntToString(2000)));
+   EXPECT_EQ("-2147483648", ToUtf8(IntToString(INT32_MIN)));
 }
 
 TEST(ValueText, ColorToHex)
 {
-   EXPECT_EQ("#996633", U8(ColorToHex(0x00336699)));
-   EXPECT_EQ("#FEFEFE", U8(ColorToHex(0x00FEFEFE)));
-   EXPECT_EQ("#996633", U8(ColorToHex(0xAB336699)));
-   EXPECT_EQ("#000000", U8(ColorToHex(0)));
-   EXPECT_EQ("#FFFFFF", U8(ColorToHex(0xFFFFFFFF)));
-   EXPECT_EQ("#0A0B0C", U8(ColorToHex(0x000C0B0A)));
+   EXPECT_EQ("#996633", ToUtf8(ColorToHex(0x00336699)));
+   EXPECT_EQ("#FEFEFE", ToUtf8(ColorToHex(0x00FEFEFE)));
+   EXPECT_EQ("#996633", ToUtf8(ColorToHex(0xAB336699)));
+   EXPECT_EQ("#000000", ToUtf8(ColorToHex(0)));
+   EXPECT_EQ("#FFFFFF", ToUtf8(ColorToHex(0xFFFFFFFF)));
+   EXPECT_EQ("#0A0B0C", ToUtf8(ColorToHex(0x000C0B0A)));
 }
 
 TEST(ValueText, GetField)
@@ -56,8 +48,8 @@ TEST(ValueText, GetField)
       {_T("no separator"), 0, ',', "no separator"},
    };
    for (const auto& c : cases)
-      EXPECT_EQ(c.pszField, U8(GetField(c.pszRecord, c.nIndex, c.chSeparator)))
-         << U8(c.pszRecord) << " #" << c.nIndex;
+      EXPECT_EQ(c.pszField, ToUtf8(GetField(c.pszRecord, c.nIndex, c.chSeparator)))
+         << ToUtf8(c.pszRecord) << " #" << c.nIndex;
 }
 
 TEST(ValueText, HexToColor)
@@ -87,7 +79,7 @@ TEST(ValueText, HexToColor)
       {_T("#-123456789"), 0x00000000},
    };
    for (const auto& c : cases)
-      EXPECT_EQ(c.clr, HexToColor(c.pszText)) << U8(c.pszText);
+      EXPECT_EQ(c.clr, HexToColor(c.pszText)) << ToUtf8(c.pszText);
 }
 
 TEST(ValueText, HexToColorReadsBackColorToHex)
@@ -111,7 +103,7 @@ TEST(ValueText, ReadIntReadsLikeAtoi)
       {_T("-2147483648"), INT_MIN}, {_T("-99999999999"), INT_MIN}, {_T("0012"), 12},
    };
    for (const auto& c : kCases)
-      EXPECT_EQ(ReadInt(c.pszText), c.nValue) << U8(c.pszText);
+      EXPECT_EQ(ReadInt(c.pszText), c.nValue) << ToUtf8(c.pszText);
 }
 
 #ifdef _WIN32
@@ -121,7 +113,7 @@ TEST(ValueText, HexToColorAgreesWithTheRunTimesWcstol)
    {
       const unsigned long v = static_cast<unsigned long>(std::wcstol(pszDigits, nullptr, 16));
       const COLORREF clr = ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
-      EXPECT_EQ(clr, HexToColor(CString(L"#") + pszDigits)) << U8(pszDigits);
+      EXPECT_EQ(clr, HexToColor(CString(L"#") + pszDigits)) << ToUtf8(pszDigits);
    }
 }
 #endif

@@ -8,7 +8,8 @@
 #include "afx/core/afxconv.h"
 #include "codegen/CsvReader.h"
 #include "codegen/LocalData.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ValueText.h"
+#include "tests/support/TestChart.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -154,29 +155,17 @@ void CheckLines(const CStringArray& arrWhole, const std::vector<CString>& arrPie
       Check(arrPieces[i] == arrWhole[static_cast<int>(i)], "the file in pieces gives other lines");
 }
 
-class CFuzzChart : public CQuillonExtension
+// The chart reads the fuzzed file with the case's separator, type and columns.
+void SetUpChart(CTestChart& chart, const CCsvCase& c, const CString& strPath)
 {
-public:
-   explicit CFuzzChart(const CCsvCase& c, const CString& strPath)
-   {
-      m_nDataSource = kSourceCsvLocal;
-      m_strFileName = strPath;
-      m_strSeparator = CString(c.chSeparator);
-      m_nChartType = c.nChartType;
-      m_strXColumn = IntText(c.nLabelColumn);
-      for (int i = 0; i < c.nDataSets; ++i)
-         m_arrDataSets.Add(_T("d|") + IntText(c.arrColumns[i]) + _T("|#C0C0C0|255|#808080"));
-   }
-   ~CFuzzChart() = default;
-
-private:
-   static CString IntText(int n)
-   {
-      CString str;
-      str.Format(_T("%d"), n);
-      return str;
-   }
-};
+   chart.m_nDataSource = kSourceCsvLocal;
+   chart.m_strFileName = strPath;
+   chart.m_strSeparator = CString(c.chSeparator);
+   chart.m_nChartType = c.nChartType;
+   chart.m_strXColumn = IntToString(c.nLabelColumn);
+   for (int i = 0; i < c.nDataSets; ++i)
+      chart.m_arrDataSets.Add(_T("d|") + IntToString(c.arrColumns[i]) + _T("|#C0C0C0|255|#808080"));
+}
 
 // The data block of the chart's script, from the labels to the last data set.
 CString DataBlock(const CString& strScript)
@@ -212,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
    Check(ReadCsvLines(strPath, pieces, c.nPieceSize), "the file cannot be read");
    CheckLines(arrLines, pieces.m_arrLines);
 
-   CFuzzChart chart(c, strPath);
+   CTestChart chart;
+   SetUpChart(chart, c, strPath);
    const CString strScript = chart.GetEndOfBodyHTML();
    const CPageStructure script(strScript, CPageStructure::markup);
    Check(script.FindFault() == nullptr, "the chart script is not well-formed");

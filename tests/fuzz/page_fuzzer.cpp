@@ -166,10 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
    const int kSources[] = {kSourceCsvLocal, kSourceCsvOnline, kSourceMySql, kSourceJson};
    const int nSource = kSources[pData[0] % 4];
    const Bytes bytes(pData + 1, pData + nSize);
-   CRecordChart chart;
+   CTestChart chart;
    if (LoadRecord(chart, bytes) != -1)
       return 0;
-   CRecordChart plain;
+   CTestChart plain;
    LoadRecord(plain, bytes);
    MakePlain(plain);
    for (CQuillonExtension* pChart : {static_cast<CQuillonExtension*>(&chart), static_cast<CQuillonExtension*>(&plain)})

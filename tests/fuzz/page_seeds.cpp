@@ -27,7 +27,7 @@ int main(int argc, char** argv)
    bool bOk = true;
    for (int nType = 0; nType < kChartTypeCount; ++nType)
    {
-      CRecordChart chart;
+      CTestChart chart;
       chart.m_nChartType = nType;
       chart.m_strTitle = _T("it's \"</script>\" <?php $x ?>");
       chart.m_strXAxisTitle = _T("a\\'b\r\nc");

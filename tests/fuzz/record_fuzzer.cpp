@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-   CRecordChart chart;
+   CTestChart chart;
    if (LoadRecord(chart, Bytes(pData, pData + nSize)) != -1)
       return 0;
-   CRecordChart copy;
+   CTestChart copy;
    if (LoadRecord(copy, StoreRecord(chart)) != -1)
       std::abort();
    if (SettingsItems(copy) != SettingsItems(chart) || Contents(copy.m_mapBreakpoints) != Contents(chart.m_mapBreakpoints))

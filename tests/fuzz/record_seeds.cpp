@@ -24,7 +24,7 @@ int main(int argc, char** argv)
       std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
       return 2;
    }
-   CRecordChart chart;
+   CTestChart chart;
    bool bOk = WriteSeed(argv[1], "new.rec", StoreRecord(chart));
 
    chart.m_nDataSource = kSourceCsvLocal;

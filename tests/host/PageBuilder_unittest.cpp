@@ -1,7 +1,7 @@
 // Pages built around chart objects: where each piece goes, and what the objects are told.
 #include "host/PageBuilder.h"
 
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,10 @@
 
 namespace
 {
-struct CDestroy
-{
-   void operator()(CQuillonExtension* p) const { p->Destroy(1); }
-};
-typedef std::unique_ptr<CQuillonExtension, CDestroy> ChartPtr;
-
 // A chart of local data with no file, so that its script holds empty arrays and no PHP.
 ChartPtr NewLocalChart(int nFontSize, COLORREF clrBackground)
 {
-   ChartPtr chart(new CQuillonExtension());
+   ChartPtr chart = NewChart();
    chart->m_nDataSource = kSourceCsvLocal;
    chart->m_nFontSize = nFontSize;
    chart->m_clrBackground = clrBackground;

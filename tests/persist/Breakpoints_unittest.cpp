@@ -22,14 +22,14 @@ std::string Css(CQuillonExtension& chart, int nBreakpoint)
 
 TEST(Breakpoints, NewObjectRule)
 {
-   CRecordChart chart;
+   CTestChart chart;
    EXPECT_EQ(Rule("13"), Css(chart, -1));
    EXPECT_EQ(Rule("13"), AfxUtf16ToUtf8(chart.GetBreakPointCSS(7, 8, -1, 9)));
 }
 
 TEST(Breakpoints, BreakpointWithoutAnEntry)
 {
-   CRecordChart chart;
+   CTestChart chart;
    chart.m_nFontSize = 20;
    EXPECT_EQ(Rule("27"), Css(chart, 2));
    chart.LoadBreakpointData(2, 0);
@@ -61,7 +61,7 @@ TEST(Breakpoints, StoredValues)
    };
    for (const auto& c : cases)
    {
-      CRecordChart chart;
+      CTestChart chart;
       chart.m_nFontSize = 36;
       chart.m_mapBreakpoints.SetAt(_T("1"), c.pszValue);
       EXPECT_EQ(Rule(c.pszCss), Css(chart, 1)) << AfxUtf16ToUtf8(c.pszValue);
@@ -73,7 +73,7 @@ TEST(Breakpoints, StoredValues)
 
 TEST(Breakpoints, KeysMatchOnlyInTheirOwnWriting)
 {
-   CRecordChart chart;
+   CTestChart chart;
    chart.m_mapBreakpoints.SetAt(_T("02"), _T("40"));
    chart.m_mapBreakpoints.SetAt(_T("+3"), _T("40"));
    chart.LoadBreakpointData(2, 0);
@@ -84,7 +84,7 @@ TEST(Breakpoints, KeysMatchOnlyInTheirOwnWriting)
 
 TEST(Breakpoints, AuthorEditsAtOneBreakpoint)
 {
-   CRecordChart chart;
+   CTestChart chart;
    chart.LoadBreakpointData(1, 0);
    chart.m_nFontSize = 20;
    chart.StoreBreakpointData();

@@ -61,7 +61,7 @@ struct CFieldNamer
 
 TEST(ChartRecord, NewObjectRecord)
 {
-   CRecordChart chart;
+   CTestChart chart;
    const Bytes bytes = StoreRecord(chart);
    EXPECT_EQ(254u, bytes.size());
    const Bytes head = {0x64, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 0x3B, 0x00};
@@ -75,7 +75,7 @@ TEST(ChartRecord, NewObjectRecord)
 
 TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
 {
-   CRecordChart chart;
+   CTestChart chart;
    CFieldNamer namer{chart, {}};
    ExchangeRecordItems(namer, chart);
 
@@ -91,19 +91,19 @@ TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
 
 TEST(ChartRecord, FilledRecordFollowsTheItemOrder)
 {
-   CRecordChart chart;
+   CTestChart chart;
    Fill(chart);
    EXPECT_EQ(Concat(SettingsItems(chart), MapItem({{_T("-1"), _T("14")}})), StoreRecord(chart));
 }
 
 TEST(ChartRecord, RoundTripIntoAUsedObject)
 {
-   CRecordChart source;
+   CTestChart source;
    Fill(source);
    source.m_mapBreakpoints.SetAt(_T("3"), _T("20|carried"));
    source.m_mapBreakpoints.SetAt(_T("0"), _T(""));
 
-   CRecordChart target;
+   CTestChart target;
    target.m_arrDataSets.Add(_T("old|1"));
    target.m_arrDataSets.Add(_T("old|2"));
    target.m_arrDataSets.Add(_T("old|3"));
@@ -123,12 +123,12 @@ TEST(ChartRecord, RoundTripIntoAUsedObject)
 
 TEST(ChartRecord, VersionIsNotExamined)
 {
-   CRecordChart source;
+   CTestChart source;
    Fill(source);
    const Bytes map = MapItem({{_T("-1"), _T("14")}});
    for (uint32_t nVersion : {100u, 0u, 1u, 99u, 101u, 0xFFFFFFFFu})
    {
-      CRecordChart target;
+      CTestChart target;
       ASSERT_EQ(-1, LoadRecord(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
       EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
    }
@@ -136,10 +136,10 @@ TEST(ChartRecord, VersionIsNotExamined)
 
 TEST(ChartRecord, AnsiTextsReadTheSame)
 {
-   CRecordChart source;
+   CTestChart source;
    Fill(source);
    const Bytes bytes = Concat(SettingsItems(source, 100, true), MapItem({{_T("-1"), _T("14")}, {_T("7"), _T("8")}}, true));
-   CRecordChart target;
+   CTestChart target;
    ASSERT_EQ(-1, LoadRecord(target, bytes));
    EXPECT_EQ(SettingsItems(source), SettingsItems(target));
    EXPECT_EQ((Pairs{{_T("-1"), _T("14")}, {_T("7"), _T("8")}}), Contents(target.m_mapBreakpoints));
@@ -147,10 +147,10 @@ TEST(ChartRecord, AnsiTextsReadTheSame)
 
 TEST(ChartRecord, RecordEndingAfterTheDataSourceKeepsWhatWasRead)
 {
-   CRecordChart source;
+   CTestChart source;
    Fill(source);
    const Bytes bytes = StoreRecord(source);
-   CRecordChart target;
+   CTestChart target;
    target.m_strFileName = _T("previous.csv");
    ASSERT_EQ(CArchiveException::endOfFile, LoadRecord(target, Bytes(bytes.begin(), bytes.begin() + 12)));
    EXPECT_EQ(source.m_nID, target.m_nID);
@@ -163,12 +163,12 @@ TEST(ChartRecord, RecordEndingAfterTheDataSourceKeepsWhatWasRead)
 
 TEST(ChartRecord, EveryCutRaisesEndOfFile)
 {
-   CRecordChart source;
+   CTestChart source;
    Fill(source);
    const Bytes bytes = StoreRecord(source);
    for (size_t n = 0; n < bytes.size(); ++n)
    {
-      CRecordChart target;
+      CTestChart target;
       ASSERT_EQ(CArchiveException::endOfFile, LoadRecord(target, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(n))))
          << "cut after " << n << " bytes";
    }
@@ -176,7 +176,7 @@ TEST(ChartRecord, EveryCutRaisesEndOfFile)
 
 TEST(ChartRecord, HugeCountsWithoutDataRaiseEndOfFile)
 {
-   CRecordChart source;
+   CTestChart source;
    const Bytes settings = SettingsItems(source);
    // Items 1 to 49, then counts claiming about four billion data sets or pairs.
    const Bytes upToDataSets(settings.begin(), settings.end() - 2);
@@ -187,7 +187,7 @@ TEST(ChartRecord, HugeCountsWithoutDataRaiseEndOfFile)
    };
    for (const Bytes& bytes : claims)
    {
-      CRecordChart target;
+      CTestChart target;
       EXPECT_EQ(CArchiveException::endOfFile, LoadRecord(target, bytes));
    }
 }

@@ -4,6 +4,7 @@
 #include "afx/core/CArchive.h"
 #include "afx/core/CMemFile.h"
 #include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <cassert>
 #include <map>
@@ -25,13 +26,6 @@ inline Pairs Contents(const CMapStringToString& map)
    }
    return pairs;
 }
-
-// The host frees chart objects through their first slot; a test keeps one by value.
-class CRecordChart : public CQuillonExtension
-{
-public:
-   ~CRecordChart() = default;
-};
 
 // Builds archive bytes item by item, independently of CArchive. Texts go in the
 // Unicode form, or in the older ANSI form (characters below 256 only).

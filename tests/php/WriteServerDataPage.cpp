@@ -2,7 +2,7 @@
 // to standard output in UTF-8. Settings come as name=value arguments.
 #include "afx/core/afxconv.h"
 #include "codegen/DataBlocks.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,20 +14,20 @@ namespace
 const struct
 {
    const char* pszName;
-   CString CQuillonExtension::*pText;
+   CString CChartSettings::*pText;
 } kTextSettings[] = {
-   {"url", &CQuillonExtension::m_strUrl},
-   {"separator", &CQuillonExtension::m_strSeparator},
-   {"x", &CQuillonExtension::m_strXColumn},
-   {"server", &CQuillonExtension::m_strMySqlServer},
-   {"user", &CQuillonExtension::m_strMySqlUser},
-   {"password", &CQuillonExtension::m_strMySqlPassword},
-   {"database", &CQuillonExtension::m_strMySqlDatabase},
-   {"table", &CQuillonExtension::m_strMySqlTable},
-   {"filter", &CQuillonExtension::m_strMySqlFilter},
+   {"url", &CChartSettings::m_strUrl},
+   {"separator", &CChartSettings::m_strSeparator},
+   {"x", &CChartSettings::m_strXColumn},
+   {"server", &CChartSettings::m_strMySqlServer},
+   {"user", &CChartSettings::m_strMySqlUser},
+   {"password", &CChartSettings::m_strMySqlPassword},
+   {"database", &CChartSettings::m_strMySqlDatabase},
+   {"table", &CChartSettings::m_strMySqlTable},
+   {"filter", &CChartSettings::m_strMySqlFilter},
 };
 
-bool ApplySetting(CQuillonExtension& chart, const std::string& strName, const char* pszValue, int& nDataSets)
+bool ApplySetting(CChartSettings& chart, const std::string& strName, const char* pszValue, int& nDataSets)
 {
    for (const auto& setting : kTextSettings)
    {
@@ -52,26 +52,24 @@ bool ApplySetting(CQuillonExtension& chart, const std::string& strName, const ch
 // The written data set count defaults to the number of data sets.
 int main(int argc, char** argv)
 {
-   CQuillonExtension* pChart = new CQuillonExtension;
+   CChartSettings settings;
    int nDataSets = -1;
    for (int i = 1; i < argc; ++i)
    {
       const char* pszEquals = std::strchr(argv[i], '=');
-      if (!pszEquals || !ApplySetting(*pChart, std::string(argv[i], static_cast<size_t>(pszEquals - argv[i])), pszEquals + 1, nDataSets))
+      if (!pszEquals || !ApplySetting(settings, std::string(argv[i], static_cast<size_t>(pszEquals - argv[i])), pszEquals + 1, nDataSets))
       {
          std::fprintf(stderr, "unknown setting: %s\n", argv[i]);
-         pChart->Destroy(1);
          return 2;
       }
    }
    if (nDataSets < 0)
-      nDataSets = pChart->m_arrDataSets.GetSize();
+      nDataSets = settings.m_arrDataSets.GetSize();
 
    CString strPage(_T("<script type=\"text/javascript\">\r\n"));
-   AppendDataBlock(*pChart, nDataSets, strPage);
+   AppendDataBlock(settings, nDataSets, strPage);
    strPage += _T("   var complete = true;\r\n");
    strPage += _T("</script>\r\n");
-   pChart->Destroy(1);
 
    const std::string strUtf8 = AfxUtf16ToUtf8(strPage);
    return std::fwrite(strUtf8.data(), 1, strUtf8.size(), stdout) == strUtf8.size() ? 0 : 1;

@@ -1,6 +1,6 @@
 // The editor placeholder drawn into a memory bitmap and read back pixel by pixel.
 #include "afx/win/afxgdi.h"
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,6 @@
 namespace
 {
 const COLORREF kWhite = RGB(255, 255, 255);
-
-struct DestroyChart
-{
-   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
-};
-typedef std::unique_ptr<CQuillonExtension, DestroyChart> ChartPtr;
-
-ChartPtr NewChart()
-{
-   return ChartPtr(new CQuillonExtension());
-}
 
 // A white memory bitmap with a DC selected into it.
 class CCanvas

@@ -4,6 +4,7 @@
 #include "afx/db/CFieldExchange.h"
 #include "afx/db/CRecordset.h"
 #include "afx/core/afxconv.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ CString AccessConnect(const char* pszPath)
    return _T("DRIVER={Microsoft Access Driver (*.mdb)};DBQ=") + AfxUtf8ToUtf16(pszPath);
 }
 
-std::string Utf8(const CString& str)
-{
-   return AfxUtf16ToUtf8(str);
-}
-
 // Every row of the open recordset, its fields joined by "|".
 std::vector<std::string> ReadRows(CRecordset& rs)
 {
@@ -36,7 +32,7 @@ std::vector<std::string> ReadRows(CRecordset& rs)
       {
          CString strValue;
          rs.GetFieldValue(i, strValue);
-         row += (i > 0 ? "|" : "") + Utf8(strValue);
+         row += (i > 0 ? "|" : "") + ToUtf8(strValue);
       }
       rows.push_back(row);
    }
@@ -53,7 +49,7 @@ std::string ErrorOf(CDatabase& db, LPCTSTR pszSQL)
    }
    catch (CDBException* e)
    {
-      const std::string strError = Utf8(e->GetMessageText());
+      const std::string strError = ToUtf8(e->GetMessageText());
       e->Delete();
       EXPECT_FALSE(rs.IsOpen());
       return strError;
@@ -88,7 +84,7 @@ std::vector<std::string> ListTables(CDatabase& db, LPCTSTR pszType)
    EXPECT_EQ(rs.IsBOF(), rs.IsEOF());
    std::vector<std::string> names;
    for (; !rs.IsEOF(); rs.MoveNext())
-      names.push_back(Utf8(rs.m_strName) + ":" + Utf8(rs.m_strType));
+      names.push_back(ToUtf8(rs.m_strName) + ":" + ToUtf8(rs.m_strType));
    return names;
 }
 
@@ -191,11 +187,11 @@ TEST(CDatabase, ConnectionFailuresThrowAndLeaveItClosed)
       try
       {
          db.OpenEx(c.strConnect, 0);
-         ADD_FAILURE() << Utf8(c.strConnect);
+         ADD_FAILURE() << ToUtf8(c.strConnect);
       }
       catch (CDBException* e)
       {
-         EXPECT_EQ(!c.bDriverExplains, e->HasNoDiagnostics()) << Utf8(e->GetMessageText());
+         EXPECT_EQ(!c.bDriverExplains, e->HasNoDiagnostics()) << ToUtf8(e->GetMessageText());
          EXPECT_FALSE(e->GetMessageText().IsEmpty());
          e->Delete();
       }

@@ -1,7 +1,7 @@
 // Publishing from a module that carries the script asset as a resource: written byte for byte.
 #include "PublishTestFolder.h"
 
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 #include "extension/Publishing.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +10,6 @@
 
 namespace
 {
-struct DestroyChart
-{
-   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
-};
-
 // The resource as this program carries it.
 std::string ScriptResource()
 {
@@ -31,7 +26,7 @@ TEST(PublishResource, WritesTheScriptIntoItsFolderReplacingAnOlderFile)
    const std::string strResource = ScriptResource();
    ASSERT_FALSE(strResource.empty()) << "the test program lacks its script resource";
    CPublishTestFolder root;
-   std::unique_ptr<CQuillonExtension, DestroyChart> pChart(new CQuillonExtension());
+   ChartPtr pChart = NewChart();
    CStringArray arrFolders;
    arrFolders.Add(_T("js|Scripts\\Chart"));
    arrFolders.Add(_T("css|styles"));

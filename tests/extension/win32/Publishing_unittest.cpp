@@ -1,7 +1,7 @@
 // Publish folders on real folders under the Wine prefix, for a module that carries no asset files.
 #include "PublishTestFolder.h"
 
-#include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 #include "extension/Publishing.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,9 @@
 
 namespace
 {
-struct DestroyChart
-{
-   void operator()(CQuillonExtension* pChart) const { pChart->Destroy(1); }
-};
-typedef std::unique_ptr<CQuillonExtension, DestroyChart> ChartPtr;
-
 ChartPtr ChartWithFolders(std::initializer_list<LPCTSTR> entries)
 {
-   ChartPtr pChart(new CQuillonExtension());
+   ChartPtr pChart = NewChart();
    CStringArray arrFolders;
    for (LPCTSTR pszEntry : entries)
       arrFolders.Add(pszEntry);
