@@ -1,4 +1,4 @@
-// ReadAccessTable: the rows of one table of a local Access database as ";"-joined lines.
+// ReadAccessTable: the values of one table of a local Access database, row after row.
 #include "LocalData.h"
 
 #include "AccessDatabase.h"
@@ -12,22 +12,18 @@
 
 namespace
 {
-CString JoinRow(const CRecordset& rs)
+void AddRow(const CRecordset& rs, CStringArray& arrValues)
 {
-   CString strRecord;
    for (short i = 0; i < rs.GetODBCFieldCount(); ++i)
    {
       CString strValue;
       rs.GetFieldValue(i, strValue);
-      strRecord += strValue;
-      strRecord += kAccessValueSeparator;
+      arrValues.Add(strValue);
    }
-   strRecord.TrimRight(kAccessValueSeparator);
-   return strRecord;
 }
 }  // namespace
 
-BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArray& arrLines)
+BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CTableValues& values)
 {
    BOOL bOpened = FALSE;
    try
@@ -38,8 +34,9 @@ BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArr
          return FALSE;
       CRecordset rs(&db);
       rs.Open(CRecordset::snapshot, _T("SELECT * FROM ") + QuoteAccessIdentifier(strTable), CRecordset::none);
+      values.nColumns = rs.GetODBCFieldCount();
       for (; !rs.IsEOF(); rs.MoveNext())
-         arrLines.Add(JoinRow(rs));
+         AddRow(rs, values.arrValues);
    }
    catch (CDBException* e)
    {

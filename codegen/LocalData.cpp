@@ -97,6 +97,8 @@ public:
 
    bool OnOpen(ULONGLONG nFileLength) override;
    void AddLine(LPCTSTR pch, int nLength) override;
+   // A record of the nCount values from nFirst on, those beyond the array empty.
+   void AddValues(const CStringArray& arrValues, int nFirst, int nCount);
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
    ULONGLONG GetFileLength() const { return m_nFileLength; }
    bool IsFileTooLarge() const { return m_nFileLength > kMaxEmbeddedFileBytes; }
@@ -107,6 +109,7 @@ public:
 
 private:
    void FindFields(LPCTSTR pch, LPCTSTR pEnd);
+   void WriteFields();
    void Reserve(double dScale);
 
    CString& m_strScript;
@@ -185,6 +188,25 @@ bool CDataArrayWriter::OnOpen(ULONGLONG nFileLength)
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
    FindFields(pch, pch + nLength);
+   WriteFields();
+}
+
+// A value is read up to its first NUL, as a record is.
+void CDataArrayWriter::AddValues(const CStringArray& arrValues, int nFirst, int nCount)
+{
+   static const TCHAR kNoValue[] = _T("");
+   for (size_t nEntry = 0; nEntry < m_arrColumns.size(); ++nEntry)
+   {
+      const int nColumn = m_arrColumns[nEntry];
+      const bool bValue = nColumn >= 0 && nColumn < nCount && nFirst + nColumn < arrValues.GetSize();
+      LPCTSTR psz = bValue ? static_cast<LPCTSTR>(arrValues[nFirst + nColumn]) : kNoValue;
+      m_arrFields[nEntry] = {psz, psz + CString::StringLength(psz)};
+   }
+   WriteFields();
+}
+
+void CDataArrayWriter::WriteFields()
+{
    const bool bFirst = m_nRecords == 0;
    m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(m_arrFields[0]));
    const CTextSpan* pField = &m_arrFields[1];
@@ -255,11 +277,15 @@ void CDataArrayWriter::Finish()
 }
 }  // namespace
 
+// The separator setting does not apply: the values come one by one.
 void AppendAccessTableBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
-   CStringArray arrLines;
-   ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
-   AppendDataArrays(chart, nDataSets, arrLines, kAccessValueSeparator, strScript);
+   CTableValues values;
+   ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, values);
+   CDataArrayWriter writer(chart, nDataSets, 0, strScript);
+   for (int i = 0; values.nColumns > 0 && i < values.arrValues.GetSize(); i += values.nColumns)
+      writer.AddValues(values.arrValues, i, values.nColumns);
+   writer.Finish();
 }
 
 namespace

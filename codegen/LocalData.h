@@ -16,12 +16,17 @@ BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);
 // lines end at LF, lose every CR and surrounding white space, and empty ones are skipped.
 void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines);
 
-// Joins the values of an Access row into one line, whatever the separator setting says.
-constexpr TCHAR kAccessValueSeparator = ';';
+// A table's values as text, row after row, nColumns to a row. Each value stays whole,
+// whatever characters it holds.
+struct CTableValues
+{
+   int nColumns = 0;
+   CStringArray arrValues;
+};
 
-// Appends one line per row, its values joined by kAccessValueSeparator; TRUE when the
-// database opened. A database error is shown to the author, keeping the rows read before it.
-BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CStringArray& arrLines);
+// Appends the table's rows; TRUE when the database opened. A database error is shown to the
+// author, keeping the rows read before it.
+BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CTableValues& values);
 
 // Append the labels array and the first nDataSets dataset arrays, read anew on every call
 // from the chart's CSV file or from its Access table.

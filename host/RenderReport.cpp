@@ -17,6 +17,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace
@@ -26,6 +27,8 @@ const int kTitleField = 0;
 const int kColumnField = 1;
 const TCHAR kDataSetSeparator = '|';
 const TCHAR kDefaultCsvSeparator = ',';
+// Joins an Access row's values where a warning shows the row.
+const TCHAR kAccessShownSeparator = ';';
 
 // What one column of the data holds, row by row.
 struct CColumnTally
@@ -66,6 +69,8 @@ public:
    CDataTally(const CQuillonExtension& chart, TCHAR chSeparator);
 
    void AddLine(LPCTSTR pch, int nLength) override;
+   // A row of the nCount values from nFirst on, as a table hands them over.
+   void AddValues(const CStringArray& arrValues, int nFirst, int nCount);
 
    const TCHAR m_chSeparator;
    int m_nRows = 0;
@@ -73,6 +78,10 @@ public:
    CString m_strFirstRow;
    CColumnTally m_labels;
    std::vector<CColumnTally> m_arrDataSets;
+
+private:
+   // field(n) gives the record's value in column n (not below 0).
+   void AddRecord(const CString& strRow, int nFields, const std::function<CString(int)>& field);
 };
 
 CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_chSeparator(chSeparator)
@@ -92,15 +101,30 @@ CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_ch
 void CDataTally::AddLine(LPCTSTR pch, int nLength)
 {
    const CString strLine(pch, nLength);
-   if (m_nRows++ == 0)
-      m_strFirstRow = strLine;
    int nFields = 1;
    for (int i = 0; i < nLength; ++i)
       nFields += pch[i] == m_chSeparator;
+   AddRecord(strLine, nFields, [&](int nColumn) { return GetField(strLine, nColumn, m_chSeparator); });
+}
+
+// The row is shown with its values joined by the separator.
+void CDataTally::AddValues(const CStringArray& arrValues, int nFirst, int nCount)
+{
+   nCount = std::min(nCount, arrValues.GetSize() - nFirst);
+   CString strRow;
+   for (int i = 0; i < nCount; ++i)
+      strRow += (i == 0 ? CString() : CString(m_chSeparator)) + arrValues[nFirst + i];
+   AddRecord(strRow, nCount, [&](int nColumn) { return nColumn < nCount ? arrValues[nFirst + nColumn] : CString(); });
+}
+
+void CDataTally::AddRecord(const CString& strRow, int nFields, const std::function<CString(int)>& field)
+{
+   if (m_nRows++ == 0)
+      m_strFirstRow = strRow;
    m_nFields = std::max(m_nFields, nFields);
    for (CColumnTally& tally : m_arrDataSets)
    {
-      const CString strValue = tally.nColumn < 0 ? CString() : CleanValue(GetField(strLine, tally.nColumn, m_chSeparator));
+      const CString strValue = tally.nColumn < 0 ? CString() : CleanValue(field(tally.nColumn));
       if (strValue.IsEmpty())
          continue;
       const bool bNumber = IsNumber(strValue);
@@ -251,17 +275,17 @@ void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
 
 void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
 {
-   CDataTally tally(chart, kAccessValueSeparator);
+   CDataTally tally(chart, kAccessShownSeparator);
    bool bRead = false;
    if (!IsDriverInstalled(kAccessDriverName))
       Warn(report, CString(_T("the Access driver \"")) + kAccessDriverName
          + _T("\" is not installed, so the chart will be empty: scripts/setup registers mdbtools under that name"));
    else if (CheckLocalFile(report, _T("Access database"), chart.m_strFileName))
    {
-      CStringArray arrLines;
-      bRead = ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, arrLines);
-      for (int i = 0; i < arrLines.GetSize(); ++i)
-         tally.AddLine(arrLines[i], arrLines[i].GetLength());
+      CTableValues values;
+      bRead = ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, values);
+      for (int i = 0; values.nColumns > 0 && i < values.arrValues.GetSize(); i += values.nColumns)
+         tally.AddValues(values.arrValues, i, values.nColumns);
    }
    ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + chart.m_strFileName, tally, bRead);
 }

@@ -140,10 +140,10 @@ TEST(ReadAccessTable, ShowsDatabaseErrorsWithTheExclamationIcon)
    };
    for (const auto& c : cases)
    {
-      CStringArray arrLines;
+      CTableValues values;
       CMessageWatch watch;
-      EXPECT_EQ(c.bOpened, ReadAccessTable(c.strPath, AfxUtf8ToUtf16(c.pszTable), arrLines));
-      EXPECT_EQ(0, arrLines.GetSize()) << c.pszTable;
+      EXPECT_EQ(c.bOpened, ReadAccessTable(c.strPath, AfxUtf8ToUtf16(c.pszTable), values));
+      EXPECT_EQ(0, values.arrValues.GetSize()) << c.pszTable;
       EXPECT_NE(std::string::npos, watch.Shown().find(c.strMessage)) << watch.Shown();
       EXPECT_EQ(1, watch.Boxes());
       EXPECT_EQ(1, watch.ExclamationBoxes());
@@ -152,10 +152,10 @@ TEST(ReadAccessTable, ShowsDatabaseErrorsWithTheExclamationIcon)
 
 TEST(ReadAccessTable, ShowsNothingWhenAllGoesWell)
 {
-   CStringArray arrLines;
+   CTableValues values;
    CMessageWatch watch;
-   EXPECT_TRUE(ReadAccessTable(AfxUtf8ToUtf16(kSample), _T("Sales"), arrLines));
-   EXPECT_EQ(5, arrLines.GetSize());
+   EXPECT_TRUE(ReadAccessTable(AfxUtf8ToUtf16(kSample), _T("Sales"), values));
+   EXPECT_EQ(5 * 5, values.arrValues.GetSize());
    EXPECT_EQ(0, watch.Boxes()) << watch.Shown();
 }
 

@@ -13,6 +13,7 @@
 #include <windows.h>
 #endif
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,26 +210,39 @@ namespace
 {
 const char kSample[] = CHARTJS_MDB_DIR "/sample.mdb";
 
-std::vector<std::string> ReadAccess(const char* pszPath, const char* pszTable, BOOL bExpected = TRUE)
+typedef std::vector<std::vector<std::string>> Rows;
+
+Rows RowsOf(const CTableValues& values)
 {
-   CStringArray arr;
-   EXPECT_EQ(bExpected, ReadAccessTable(AfxUtf8ToUtf16(pszPath), AfxUtf8ToUtf16(pszTable), arr));
-   return Lines(arr);
+   Rows rows;
+   const std::vector<std::string> arrValues = Lines(values.arrValues);
+   for (size_t i = 0; values.nColumns > 0 && i < arrValues.size(); i += static_cast<size_t>(values.nColumns))
+      rows.emplace_back(arrValues.begin() + static_cast<std::ptrdiff_t>(i),
+         arrValues.begin() + static_cast<std::ptrdiff_t>(std::min(arrValues.size(), i + static_cast<size_t>(values.nColumns))));
+   return rows;
+}
+
+Rows ReadAccess(const char* pszPath, const char* pszTable, BOOL bExpected = TRUE)
+{
+   CTableValues values;
+   EXPECT_EQ(bExpected, ReadAccessTable(AfxUtf8ToUtf16(pszPath), AfxUtf8ToUtf16(pszTable), values));
+   return RowsOf(values);
 }
 }  // namespace
 
-TEST(ReadAccessTable, JoinsEveryRowWithSemicolons)
+// A value holding the characters that once joined a row, ";" among them, stays one value.
+TEST(ReadAccessTable, ReadsEveryValueOfEveryRow)
 {
-   const std::vector<std::string> expected = {
-      "January;120;80.5;Zürich;first",
-      "February;-15;0.25;Ελλάδα",
-      "March;300",
-      ";7;1",
-      "O'Neil; Ltd;42;2.5;x;last",
+   const Rows expected = {
+      {"January", "120", "80.5", "Zürich", "first"},
+      {"February", "-15", "0.25", "Ελλάδα", ""},
+      {"March", "300", "", "", ""},
+      {"", "7", "1", "", ""},
+      {"O'Neil; Ltd", "42", "2.5", "x", "last;"},
    };
    EXPECT_EQ(expected, ReadAccess(kSample, "Sales"));
-   EXPECT_EQ((std::vector<std::string>{"Tea;3", "Café;12"}), ReadAccess(kSample, "Order Details"));
-   EXPECT_EQ(std::vector<std::string>{}, ReadAccess(kSample, "Empty"));
+   EXPECT_EQ((Rows{{"Tea", "3"}, {"Café", "12"}}), ReadAccess(kSample, "Order Details"));
+   EXPECT_EQ(Rows{}, ReadAccess(kSample, "Empty"));
 }
 
 // Braces would end or wrap the value in the connection text; such a path reaches the driver
@@ -250,13 +264,31 @@ TEST(ReadAccessTable, OpensADrivePath)
    wchar_t szPath[MAX_PATH] = {};
    ASSERT_NE(0u, GetFullPathNameW(AfxUtf8ToUtf16(kSample), MAX_PATH, szPath, nullptr));
    ASSERT_EQ(L':', szPath[1]);
-   CStringArray arr;
-   EXPECT_TRUE(ReadAccessTable(szPath, _T("Order Details"), arr));
-   EXPECT_EQ((std::vector<std::string>{"Tea;3", "Café;12"}), Lines(arr));
+   CTableValues values;
+   EXPECT_TRUE(ReadAccessTable(szPath, _T("Order Details"), values));
+   EXPECT_EQ((Rows{{"Tea", "3"}, {"Café", "12"}}), RowsOf(values));
 }
 #endif
 
-TEST(LocalDataBlock, AccessRecordsSplitAtSemicolonsWhateverTheSetting)
+// A ";" inside a value neither splits it nor moves the columns after it; ordinary values
+// come out as they always did.
+TEST(LocalDataBlock, AccessValuesStayWhole)
+{
+   CTestChart chart;
+   chart.m_nDataSource = kSourceAccess;
+   chart.m_strFileName = AfxUtf8ToUtf16(kSample);
+   chart.m_strAccessTable = _T("Sales");
+   chart.m_strSeparator = _T(";");
+   chart.m_strXColumn = _T("0");
+   chart.m_arrDataSets.Add(_T("Revenue|1|#C0C0C0|255|#808080"));
+   chart.m_arrDataSets.Add(_T("Note|4|#C0C0C0|255|#808080"));
+   EXPECT_EQ("   var labels = ['January', 'February', 'March', '', 'O\\'Neil; Ltd'];\r\n"
+             "   var dataset1 = [120, -15, 300, 7, 42];\r\n"
+             "   var dataset2 = ['first', null, null, null, 'last;'];\r\n",
+      DataBlock(chart, 2));
+}
+
+TEST(LocalDataBlock, AccessValuesIgnoreTheSeparatorSetting)
 {
    CTestChart chart;
    chart.m_nDataSource = kSourceAccess;

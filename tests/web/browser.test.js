@@ -45,7 +45,7 @@ function writeDataFiles(work, origin, mysql)
       files.json[table.name] = path.join(work, `${table.name}.json`);
       sources.writeJson(files.json[table.name], table);
    }
-   sources.writeAccess(files.mdb, [cases.sales, cases.hostileAccess]);
+   sources.writeAccess(files.mdb, [cases.sales, cases.hostile]);
    return files;
 }
 
@@ -172,9 +172,8 @@ describe('every chart type from every data source', { concurrency: 8 }, () => {
 describe('hostile data shows as text and runs nothing', { concurrency: 8 }, () => {
    for (const source of cases.dataSources) {
       it(`from ${source.name}`, () => {
-         const table = cases.sourceTable(source, cases.hostile);
          return openChart(chartName(cases.chartTypes[2], source, cases.hostile), (view) => {
-            const chart = assertChart(view, cases.chartTypes[2], cases.expectedData(table, cases.chartTypes[2]));
+            const chart = assertChart(view, cases.chartTypes[2], cases.expectedData(cases.hostile, cases.chartTypes[2]));
             assert.equal(chart.title, cases.hostile.title);
          });
       });

@@ -37,8 +37,6 @@ const hostile = {
    title: "O'Brien </script><script>window.pwned=2</script>",
    separator: '\t',
 };
-// The Access reader joins a row's fields with ";", so a ";" inside a value splits it.
-const hostileAccess = { ...hostile, name: 'hostile_access', rows: hostile.rows.map(([label, value]) => [label.replace(/;/g, ','), value]) };
 
 function hex(rgb)
 {
@@ -62,7 +60,6 @@ const dataSources = [
       name: 'local Access', index: 3, online: false,
       settings: (table, files) => [`m_strFileName=${winePath(files.mdb)}`, `m_strAccessTable=${table.name}`, 'm_strXColumn=0'],
       column: (set) => set.column,
-      table: (table) => (table === hostile ? hostileAccess : table),
    },
    {
       name: 'online CSV', index: 1, online: true,
@@ -85,16 +82,9 @@ const dataSources = [
    },
 ];
 
-// The table as `source` can hold it.
-function sourceTable(source, table)
-{
-   return source.table ? source.table(table) : table;
-}
-
 // The record settings of one chart of `type` showing `table` from `source`.
-function chartSettings(type, source, anyTable, files)
+function chartSettings(type, source, table, files)
 {
-   const table = sourceTable(source, anyTable);
    const sets = table.dataSets.map((set) => `m_arrDataSets+=${dataSetLine(set, source.column(set, table))}`);
    return [`m_nChartType=${type.index}`, `m_nDataSource=${source.index}`, 'm_nLineWidth=2',
       ...(type.settings || []), ...source.settings(table, files), ...sets,
@@ -112,4 +102,4 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, dataSources, sales, hostile, hostileAccess, sourceTable, chartSettings, expectedData, hex };
+module.exports = { chartTypes, dataSources, sales, hostile, chartSettings, expectedData, hex };
