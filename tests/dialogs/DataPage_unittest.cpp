@@ -3,7 +3,7 @@
 
 #include "controls/ColorPicker.h"
 #include "dialogs/HelpManual.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 #include "res/DataDialogsIds.h"
 #include "tests/dialogs/DialogTesting.h"
 
@@ -232,7 +232,7 @@ TEST_F(CDataPageTest, SwitchingTheSourceKeepsWhatWasTypedForEachSource)
       });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(m_page.m_nDataSource, 0);
+   EXPECT_EQ(m_page.m_nDataSource, kSourceCsvLocal);
    EXPECT_EQ(m_page.m_strFileName, _T("C:\\data\\sales.csv"));
    EXPECT_EQ(m_page.m_strUrl, _T("https://example.com/data.json"));
    EXPECT_EQ(m_page.m_strSeparator, _T(","));
@@ -365,7 +365,7 @@ TEST_F(CDataPageTest, AColourTheAuthorLeavesAloneKeepsItsStoredTextEvenWhenTheDi
       CDataPage page;
       CPropertySheet sheet(kCaption);
       sheet.AddPage(&page);
-      page.m_nDataSource = 0;
+      page.m_nDataSource = kSourceCsvLocal;
       SetLines(page.m_arrDataSets, { c.pszLine });
       CUiScript script;
       script
@@ -564,7 +564,7 @@ TEST_F(CDataPageTest, ChoosingTheAccessSourceListsTheTablesAndTheChoiceFollowsTh
       .Then([] { wintest::PostClick(Sheet(), IDOK); });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(m_page.m_nDataSource, 3);
+   EXPECT_EQ(m_page.m_nDataSource, kSourceAccess);
    EXPECT_EQ(m_page.m_strAccessTable, _T("Orders2"));
 }
 
@@ -662,7 +662,7 @@ TEST_F(CDataPageTest, BrowseKeepsTheWorkingDirectoryWhereverTheDialogWentAndHowI
    auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
    std::vector<std::wstring> after;
    std::wstring strOpenedIn;
-   m_page.m_nDataSource = 0;
+   m_page.m_nDataSource = kSourceCsvLocal;
    struct Case
    {
       int nButton;
@@ -708,7 +708,7 @@ TEST_F(CDataPageTest, TheDataSetAndFileDialogsOpenCentredOnTheSheet)
    };
    auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
    std::pair<int, int> sheetCentre;
-   m_page.m_nDataSource = 0;
+   m_page.m_nDataSource = kSourceCsvLocal;
    m_script
       .When(SheetShown,
             [&] {

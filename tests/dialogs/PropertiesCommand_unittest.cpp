@@ -118,7 +118,7 @@ TEST_F(CPropertiesTest, CancelAfterChangesOnBothPagesLeavesTheChartAsItWas)
       .When(SheetShown,
             [] {
                ::SetDlgItemTextW(Page(), IDC_DATA_FILENAME, L"C:\\other.csv");
-               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 4);
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceJson);
                dlgtest::SelectRow(::GetDlgItem(Page(), IDC_DATA_SETS), 0);
                wintest::PostClick(Page(), IDC_DATA_DELETE);
                ShowPage(1);
@@ -172,7 +172,7 @@ TEST_F(CPropertiesTest, OKCopiesTheEditsOfBothPagesBack)
    m_script
       .When(SheetShown,
             [] {
-               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, 1);
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceCsvOnline);
                ::SetDlgItemTextW(Page(), IDC_DATA_URL, L"https://example.com/sales.csv");
                ::SetDlgItemTextW(Page(), IDC_DATA_XCOLUMN, L"0");
                HWND hWndList = ::GetDlgItem(Page(), IDC_DATA_SETS);

@@ -4,7 +4,7 @@
 #include "dialogs/HelpManual.h"
 
 #include "afx/win/CPropertySheet.h"
-#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
 
 #include "res/StylePageIds.h"
 #include "tests/afx/win/WindowTesting.h"
@@ -75,7 +75,7 @@ protected:
       m_page.m_bAnimation = 0;
       m_page.m_nEasing = 0;
       m_page.m_nPointShape = 0;
-      m_page.m_nChartType = 1;
+      m_page.m_nChartType = kChartBars;
       m_sheet.AddPage(&m_page);
    }
 
@@ -301,7 +301,7 @@ TEST_F(CStylePageTest, ListsOfferTheirEntriesAndTheSizeListsSelectTheMembersSize
 
 TEST_F(CStylePageTest, EveryListDropsDownWithARowPerEntryUpToThirty)
 {
-   m_page.m_nChartType = 3;
+   m_page.m_nChartType = kChartLine;
    m_script.When(PageShown, [&] {
       int nLists = 0;
       for (HWND hWnd = ::GetWindow(Page(), GW_CHILD); hWnd != nullptr; hWnd = ::GetWindow(hWnd, GW_HWNDNEXT))
@@ -455,10 +455,10 @@ TEST_F(CStylePageTest, TheChartTypeShowsItsOwnOptionsInTheSharedPlaces)
       { false, false, true, false },  // radar
    };
    ASSERT_EQ(std::size(expected), size_t(kChartTypeCount)) << "one row per chart type";
-   m_page.m_nChartType = 4;
+   m_page.m_nChartType = kChartPie;
    m_page.m_bStacked = 1;
    m_script.When(PageShown, [&] {
-      EXPECT_EQ(ShownOptions(Page()), expected[4]) << "opened as a pie";
+      EXPECT_EQ(ShownOptions(Page()), expected[kChartPie]) << "opened as a pie";
       for (int nType = 0; nType < static_cast<int>(std::size(expected)); ++nType)
       {
          Choose(IDC_CHART_TYPE, nType);
@@ -467,7 +467,7 @@ TEST_F(CStylePageTest, TheChartTypeShowsItsOwnOptionsInTheSharedPlaces)
       }
       // The change of type saved every other control too.
       SetText(IDC_CHART_TITLE, L"Pies");
-      Choose(IDC_CHART_TYPE, 4);
+      Choose(IDC_CHART_TYPE, kChartPie);
       EXPECT_EQ(m_page.m_strTitle, _T("Pies"));
       // Hidden options keep their values and are still saved.
       SetText(IDC_POINT_SIZE, L"9");
@@ -475,7 +475,7 @@ TEST_F(CStylePageTest, TheChartTypeShowsItsOwnOptionsInTheSharedPlaces)
    });
 
    EXPECT_EQ(Run(), IDOK);
-   EXPECT_EQ(m_page.m_nChartType, 4);
+   EXPECT_EQ(m_page.m_nChartType, kChartPie);
    EXPECT_EQ(m_page.m_bStacked, 1);
    EXPECT_EQ(m_page.m_nPointSize, 9);
 }
@@ -489,7 +489,7 @@ TEST_F(CStylePageTest, TextThatIsNoIntegerStopsTheExchangeAndKeepsThePageUntilIt
                SetText(IDC_BORDER_RADIUS, L"9");
                SetText(IDC_BORDER_WIDTH, L"abc");
                SetText(IDC_CHART_TITLE, L"Changed");
-               ::PostMessageW(Item(IDC_CHART_TYPE), CB_SETCURSEL, 4, 0);
+               ::PostMessageW(Item(IDC_CHART_TYPE), CB_SETCURSEL, kChartPie, 0);
                ::PostMessageW(Page(), WM_COMMAND, MAKEWPARAM(IDC_CHART_TYPE, CBN_SELCHANGE),
                               reinterpret_cast<LPARAM>(Item(IDC_CHART_TYPE)));
             })
@@ -499,7 +499,7 @@ TEST_F(CStylePageTest, TextThatIsNoIntegerStopsTheExchangeAndKeepsThePageUntilIt
                EXPECT_EQ(::GetFocus(), Item(IDC_BORDER_WIDTH));
                EXPECT_EQ(m_page.m_nBorderRadius, 9);
                EXPECT_EQ(m_page.m_strTitle, _T("chart.js"));
-               EXPECT_EQ(m_page.m_nChartType, 1);
+               EXPECT_EQ(m_page.m_nChartType, kChartBars);
                EXPECT_EQ(ShownOptions(Page()), (ChartOptions{ false, true, true, false })) << "still bars";
                PressOK();
             })
@@ -514,7 +514,7 @@ TEST_F(CStylePageTest, TextThatIsNoIntegerStopsTheExchangeAndKeepsThePageUntilIt
    EXPECT_EQ(Run(), IDOK);
    EXPECT_EQ(m_page.m_nBorderWidth, 5);
    EXPECT_EQ(m_page.m_strTitle, _T("Changed"));
-   EXPECT_EQ(m_page.m_nChartType, 4);
+   EXPECT_EQ(m_page.m_nChartType, kChartPie);
 }
 
 TEST_F(CStylePageTest, SpinsStepTheirOwnEditsWithinTheirRanges)
@@ -580,7 +580,7 @@ TEST_F(CStylePageTest, FontFamilyIsFoundByPrefixWithArialAsFallbackAndChangesOnl
       CTestStylePage page;
       page.m_bArialInstalled = c.bArialInstalled;
       page.m_strFontFamily = c.pszFamily;
-      page.m_nChartType = 1;
+      page.m_nChartType = kChartBars;
       CPropertySheet sheet(kCaption);
       sheet.AddPage(&page);
       CUiScript script;
@@ -689,9 +689,9 @@ TEST_F(CStylePageTest, TemplateOrdersItsControlsAndLaysThemOutWithoutOverlap)
       EXPECT_EQ(wintest::FontFace(Page()), wintest::FontFace(Sheet())) << "the page in the sheet's font";
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as bars";
       wintest::CCapture(Sheet()).SavePng("chart-page-bars.png");
-      Choose(IDC_CHART_TYPE, 4);
+      Choose(IDC_CHART_TYPE, kChartPie);
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as a pie";
-      Choose(IDC_CHART_TYPE, 3);
+      Choose(IDC_CHART_TYPE, kChartLine);
       EXPECT_EQ(LayoutFaults(Page()), std::vector<std::string>{}) << "as a line";
       PressOK();
    });
