@@ -95,13 +95,14 @@ struct CArrowCase
 TEST(CColorPickerTest, DrawsTheClassicArrowWhenTheThemeIsOff)
 {
    wintest::CThemeSwitch off(L"0");
-   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"CColorPickerClassicChild.DISABLED_DrawsTheClassicArrow"));
+   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"CColorPickerClassicChild.DrawsTheClassicArrow"));
 }
 
 // Four pickers side by side, each in one state, against four windows that paint the
 // classic arrow of that state.
-TEST(CColorPickerClassicChild, DISABLED_DrawsTheClassicArrow)
+TEST(CColorPickerClassicChild, DrawsTheClassicArrow)
 {
+   CHILD_CASE_ONLY();
    ASSERT_FALSE(CThemeHelper().IsAppThemed()) << "the theme is on: the classic arrow cannot show";
    const CArrowCase cases[] = {
       { "normal", DFCS_SCROLLDOWN, [](CColorPicker&) {} },

@@ -269,23 +269,24 @@ TEST(ThemeHelper, DrawsTheComboButtonOnlyWhereTheLibraryCan)
 
 TEST(ThemeHelper, LoadsTheLibraryItselfInAFreshProcess)
 {
-   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.DISABLED_LoadsTheLibrary"));
+   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.LoadsTheLibrary"));
 }
 
 TEST(ThemeHelper, ClassicWithoutTheLibrary)
 {
    CProgramWithoutUxTheme program;
-   EXPECT_TRUE(wintest::RunChild(program.Path(), L"ThemeHelperChild.DISABLED_ClassicWithoutTheLibrary"));
+   EXPECT_TRUE(wintest::RunChild(program.Path(), L"ThemeHelperChild.ClassicWithoutTheLibrary"));
 }
 
 TEST(ThemeHelper, ReportsNoThemeWhenTheThemeIsOff)
 {
    wintest::CThemeSwitch off(L"0");
-   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.DISABLED_ThemeIsOff"));
+   EXPECT_TRUE(wintest::RunChild(wintest::ThisProgram(), L"ThemeHelperChild.ThemeIsOff"));
 }
 
-TEST(ThemeHelperChild, DISABLED_LoadsTheLibrary)
+TEST(ThemeHelperChild, LoadsTheLibrary)
 {
+   CHILD_CASE_ONLY();
    ASSERT_EQ(nullptr, ::GetModuleHandleW(L"UxTheme.dll")) << "loaded before the wrapper";
    CThemeHelper helper;
    EXPECT_NE(nullptr, helper.m_hModule);
@@ -293,8 +294,9 @@ TEST(ThemeHelperChild, DISABLED_LoadsTheLibrary)
    EXPECT_TRUE(helper.IsAppThemed());
 }
 
-TEST(ThemeHelperChild, DISABLED_ClassicWithoutTheLibrary)
+TEST(ThemeHelperChild, ClassicWithoutTheLibrary)
 {
+   CHILD_CASE_ONLY();
    CThemeHelper helper;
    EXPECT_EQ(nullptr, helper.m_hModule);
    EXPECT_EQ(1, helper.m_bFreeModule) << "set even when loading fails";
@@ -308,8 +310,9 @@ TEST(ThemeHelperChild, DISABLED_ClassicWithoutTheLibrary)
    EXPECT_EQ(0, helper.CloseThemeData(FALSE));
 }
 
-TEST(ThemeHelperChild, DISABLED_ThemeIsOff)
+TEST(ThemeHelperChild, ThemeIsOff)
 {
+   CHILD_CASE_ONLY();
    CThemeHelper helper;
    EXPECT_NE(nullptr, helper.m_hModule);
    EXPECT_FALSE(helper.IsAppThemed());

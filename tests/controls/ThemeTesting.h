@@ -1,7 +1,9 @@
-// Helpers for tests that need the visual styles off: the theme switch and a child run of the test program.
+// Helpers for tests that need the visual styles off: the theme switch and a child run of the test program, named by --child.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cwchar>
 #include <string>
@@ -54,7 +56,22 @@ inline std::wstring ThisProgram()
    return szProgram;
 }
 
-// Runs one DISABLED_ case of a test program in a fresh process, where UxTheme has not been
+// The argument that starts a test program as the child of one of its own tests.
+constexpr const wchar_t* kChildArgument = L"--child";
+
+// True in a program that RunChild started.
+inline bool IsChildRun()
+{
+   int nArgs = 0;
+   LPWSTR* ppszArgs = ::CommandLineToArgvW(::GetCommandLineW(), &nArgs);
+   bool bChild = false;
+   for (int i = 1; i < nArgs && !bChild; ++i)
+      bChild = std::wcscmp(ppszArgs[i], kChildArgument) == 0;
+   ::LocalFree(ppszArgs);
+   return bChild;
+}
+
+// Runs one child case of a test program in a fresh process, where UxTheme has not been
 // loaded yet. True when exactly that one case ran and passed.
 inline bool RunChild(const std::wstring& strProgram, const wchar_t* pszTest)
 {
@@ -62,7 +79,7 @@ inline bool RunChild(const std::wstring& strProgram, const wchar_t* pszTest)
    ::GetTempPathW(MAX_PATH, szReport);
    const std::wstring strReport = std::wstring(szReport) + L"chartjs-theme-" + std::to_wstring(::GetCurrentProcessId()) +
                                   L".xml";
-   std::wstring strCommand = L"\"" + strProgram + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + pszTest +
+   std::wstring strCommand = L"\"" + strProgram + L"\" " + kChildArgument + L" --gtest_filter=" + pszTest +
                              L" --gtest_output=xml:" + strReport;
    STARTUPINFOW si = {};
    si.cb = sizeof(si);
@@ -87,6 +104,12 @@ inline bool RunChild(const std::wstring& strProgram, const wchar_t* pszTest)
       ::CloseHandle(hFile);
       ::DeleteFileW(strReport.c_str());
    }
-   return dwExit == 0 && strXml.find("<testsuites tests=\"1\" failures=\"0\"") != std::string::npos;
+   return dwExit == 0 && strXml.find("<testsuites tests=\"1\" failures=\"0\"") != std::string::npos &&
+          strXml.find("<skipped") == std::string::npos;
 }
 }  // namespace wintest
+
+// Opens a case that runs only as the child of another test: in an ordinary run it is skipped.
+#define CHILD_CASE_ONLY()     \
+   if (!wintest::IsChildRun()) \
+   GTEST_SKIP() << "runs only as the child of its parent test"

@@ -2,6 +2,7 @@
 #include "host/PageBuilder.h"
 
 #include "tests/support/TestChart.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,10 @@ ChartPtr NewLocalChart(int nFontSize, COLORREF clrBackground)
    return chart;
 }
 
-std::string Narrow(const CString& str)
-{
-   return std::string(str.GetString(), str.GetString() + str.GetLength());
-}
-
 // The chart's own script at its own layout, with the identifier in place.
 std::string ScriptOf(CQuillonExtension& chart, const std::string& strId)
 {
-   std::string strScript = Narrow(chart.GetEndOfBodyHTML());
+   std::string strScript = ToUtf8(chart.GetEndOfBodyHTML());
    for (size_t n = strScript.find("$ID$"); n != std::string::npos; n = strScript.find("$ID$", n))
       strScript.replace(n, 4, strId);
    return strScript;
@@ -77,7 +73,7 @@ TEST(PageBuilder, TwoChartsAndTwoBreakpointsMakeOnePage)
    arrFolders.Add(_T("js|scripts"));
    const CBuiltPage page = BuildPage(layout, arrCharts, arrFolders);
 
-   const std::string strHeader = Narrow(sales->GetHeaderHtml());
+   const std::string strHeader = ToUtf8(sales->GetHeaderHtml());
    const std::string strExpected =
       "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
@@ -93,7 +89,7 @@ TEST(PageBuilder, TwoChartsAndTwoBreakpointsMakeOnePage)
         "<div id=\"zq_Costs\"><canvas id=\"Costs\"></canvas></div>\r\n"
         "</main>\r\n"
       + ScriptOf(*sales, "Sales") + ScriptOf(*costs, "Costs") + "</body>\r\n</html>\r\n";
-   EXPECT_EQ(Narrow(page.strText), strExpected);
+   EXPECT_EQ(ToUtf8(page.strText), strExpected);
    EXPECT_FALSE(page.bServerPage);
    EXPECT_STREQ(PageExtension(page), _T(".html"));
 

@@ -1,5 +1,5 @@
 // Publishing from a module that carries the script asset as a resource: written byte for byte.
-#include "PublishTestFolder.h"
+#include "tests/support/PublishTestFolder.h"
 
 #include "tests/support/TestChart.h"
 #include "extension/Publishing.h"

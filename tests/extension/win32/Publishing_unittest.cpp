@@ -1,8 +1,9 @@
 // Publish folders on real folders under the Wine prefix, for a module that carries no asset files.
-#include "PublishTestFolder.h"
+#include "tests/support/PublishTestFolder.h"
 
 #include "tests/support/TestChart.h"
 #include "extension/Publishing.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ ChartPtr ChartWithFolders(std::initializer_list<LPCTSTR> entries)
       arrFolders.Add(pszEntry);
    pChart->SetPublishFolders(arrFolders);
    return pChart;
-}
-
-std::string Narrow(const CString& str)
-{
-   return std::string(str.GetString(), str.GetString() + str.GetLength());
 }
 }
 
@@ -52,8 +48,8 @@ TEST(Publishing, SubFolderByExtension)
    for (const Case& c : arrCases)
    {
       ChartPtr pChart = ChartWithFolders(c.entries);
-      EXPECT_EQ(Narrow(c.pszExpected), Narrow(pChart->GetPublishSubFolder(c.pszFileName)))
-         << "file " << Narrow(c.pszFileName);
+      EXPECT_EQ(ToUtf8(c.pszExpected), ToUtf8(pChart->GetPublishSubFolder(c.pszFileName)))
+         << "file " << ToUtf8(c.pszFileName);
    }
 }
 
@@ -99,10 +95,10 @@ TEST(Publishing, PrepareImagesFolderCreatesAndAnswersTheSubFolder)
    ChartPtr pChart = ChartWithFolders({_T("css|styles")});
    const CString strSite = root.Path() + _T("site\\");
 
-   EXPECT_EQ(Narrow(_T("styles\\")), Narrow(pChart->PrepareImagesFolder(strSite, _T("x.css"))));
+   EXPECT_EQ(ToUtf8(_T("styles\\")), ToUtf8(pChart->PrepareImagesFolder(strSite, _T("x.css"))));
    EXPECT_TRUE(CPublishTestFolder::IsFolder(strSite + _T("styles")));
    // No entry for the kind of file: the publish folder itself, and no sub-folder text.
-   EXPECT_EQ("", Narrow(pChart->PrepareImagesFolder(strSite, _T("x.js"))));
+   EXPECT_EQ("", ToUtf8(pChart->PrepareImagesFolder(strSite, _T("x.js"))));
 }
 
 TEST(Publishing, FolderTreeAnswersTheLastCreation)

@@ -1,8 +1,8 @@
 // The Help button's manual: its path from the module file, handed to the shell seam, never to a viewer.
-#include "PublishTestFolder.h"
-
 #include "dialogs/HelpManual.h"
 #include "extension/win32/ExtensionModule.h"
+#include "tests/support/PublishTestFolder.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,6 @@ std::vector<CString> g_arrOpened;
 void RecordOpen(LPCTSTR pszPath)
 {
    g_arrOpened.push_back(pszPath);
-}
-
-std::string Narrow(const CString& str)
-{
-   return std::string(str.GetString(), str.GetString() + str.GetLength());
 }
 
 // Copies of the built module under other names, each loaded in turn as if the host had
@@ -82,7 +77,7 @@ TEST(HelpFilePath, ModuleExtensionsBecomePdf)
       {_T("C:\\old.zqx\\chart.uzqx"), _T("C:\\old.pdf\\chart.pdf")},
    };
    for (const auto& c : arrCases)
-      EXPECT_EQ(Narrow(c.pszManual), Narrow(GetHelpFilePath(c.pszModule))) << Narrow(c.pszModule);
+      EXPECT_EQ(ToUtf8(c.pszManual), ToUtf8(GetHelpFilePath(c.pszModule))) << ToUtf8(c.pszModule);
 }
 
 TEST_F(HelpManual, OpensThePdfBesideTheModule)
@@ -91,10 +86,10 @@ TEST_F(HelpManual, OpensThePdfBesideTheModule)
    {
       g_arrOpened.clear();
       const CString strLoaded = OpenAs(pszName);
-      ASSERT_FALSE(strLoaded.IsEmpty()) << "cannot load the module as " << Narrow(pszName);
-      EXPECT_EQ(Narrow(pszName), Narrow(strLoaded.Mid(strLoaded.ReverseFind(_T('\\')) + 1)));
+      ASSERT_FALSE(strLoaded.IsEmpty()) << "cannot load the module as " << ToUtf8(pszName);
+      EXPECT_EQ(ToUtf8(pszName), ToUtf8(strLoaded.Mid(strLoaded.ReverseFind(_T('\\')) + 1)));
       ASSERT_EQ(1u, g_arrOpened.size());
-      EXPECT_EQ(Narrow(m_folder.Path() + _T("chart.pdf")), Narrow(g_arrOpened[0]));
+      EXPECT_EQ(ToUtf8(m_folder.Path() + _T("chart.pdf")), ToUtf8(g_arrOpened[0]));
    }
 }
 
@@ -103,6 +98,6 @@ TEST_F(HelpManual, UpperCaseModuleNameReachesTheShellUnchanged)
    const CString strLoaded = OpenAs(_T("CHART.ZQX"));
    ASSERT_FALSE(strLoaded.IsEmpty());
    ASSERT_EQ(1u, g_arrOpened.size());
-   EXPECT_EQ(Narrow(strLoaded), Narrow(g_arrOpened[0]));
-   EXPECT_EQ(".ZQX", Narrow(g_arrOpened[0].Right(4)));
+   EXPECT_EQ(ToUtf8(strLoaded), ToUtf8(g_arrOpened[0]));
+   EXPECT_EQ(".ZQX", ToUtf8(g_arrOpened[0].Right(4)));
 }

@@ -1,3 +1,0 @@
-# The manual is looked for beside copies of the built module.
-target_compile_definitions(extension_win32_HelpManual_unittest PRIVATE CHARTJS_MODULE_PATH=L"Z:$<TARGET_FILE:chartjs>")
-add_dependencies(extension_win32_HelpManual_unittest chartjs)
