@@ -150,6 +150,19 @@ LPCTSTR DataSourceText(const CQuillonExtension& chart)
    return nSource >= 0 && nSource < pField->nEntryCount ? pField->pEntries[nSource].pszMeaning : _T("no data source");
 }
 
+int RunFile(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CString strFile = argv[1];
+   strFile.Replace('\\', '/');
+   if (::GetFileAttributesW(site.GetProject().GetPath(strFile)) == INVALID_FILE_ATTRIBUTES)
+      return Fail(site.GetProject().GetPath(strFile) + _T(": no such file in the project folder"), 2);
+   site.GetProject().arrFiles.Add(strFile);
+   return Save(site);
+}
+
 int RunList(CModuleHost& host, int, wchar_t** argv)
 {
    COpenSite site(host);
@@ -217,6 +230,7 @@ const CSiteAction kActions[] = {
    {L"add", L"site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]...", 2, 1000, &RunAdd},
    {L"chart", L"site chart DIR PAGE ID [X Y WIDTH HEIGHT]", 3, 7, &RunChart},
    {L"set", L"site set DIR ID FIELD=VALUE...", 3, 100000, &RunSet},
+   {L"file", L"site file DIR PATH   (a file of the project folder, published as it is)", 2, 2, &RunFile},
    {L"list", L"site list DIR", 1, 1, &RunList},
    {L"build", L"site build DIR", 1, 1, &RunBuild},
    {L"publish", L"site publish DIR OUT", 2, 2, &RunPublish},
@@ -245,6 +259,6 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
    return PrintSiteUsage();
 }
 
-CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|list|build|publish DIR ... (site with no arguments lists them)",
+CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|file|list|build|publish|serve|pictures DIR ... (site with no arguments lists them)",
    &RunSite);
 }

@@ -35,3 +35,8 @@ target_sources(host_HostOutput_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/HostOut
 add_test(NAME host_site_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_test.py)
 set_tests_properties(host_site_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run" TIMEOUT 600)
+
+# The example site drawn in headless Chromium, served by php -S with a private MariaDB.
+add_test(NAME host_site_pictures_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_pictures_test.py)
+set_tests_properties(host_site_pictures_test PROPERTIES ENVIRONMENT "CHART_HOST=$<TARGET_FILE:chart-host>"
+   TIMEOUT 600)

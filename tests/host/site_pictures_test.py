@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The example site drawn by chart-host site pictures: every page clean, every chart showing its data."""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
+EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
+# A few pixels of a data set's colour are enough to tell data drawn from an empty chart.
+MIN_PAINTED = 20
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        header = f.read(24)
+    assert header[:8] == b"\x89PNG\r\n\x1a\n", path
+    return struct.unpack(">II", header[16:24])
+
+
+class SitePicturesTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.site = os.path.join(self.dir, "site")
+        shutil.copytree(EXAMPLE, self.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
+        subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
+                        os.path.join(self.site, "data", "sales.mdb")], check=True)
+        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
+                    "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
+        with open(os.path.join(self.site, "site.json")) as f:
+            self.project = json.load(f)
+
+    def pictures(self, out, **env):
+        return subprocess.run([LAUNCHER, "site", "pictures", self.site, out], capture_output=True,
+                              env={**self.env, **env}, timeout=240)
+
+    def test_every_page_draws_and_every_chart_shows_its_data(self):
+        out = os.path.join(self.dir, "pictures")
+        result = self.pictures(out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertNotIn(b"warning", result.stderr)
+        with open(os.path.join(out, "pictures.json")) as f:
+            drawn = {page["name"]: page for page in json.load(f)["pages"]}
+        with open(os.path.join(out, "index.html"), encoding="utf-8") as f:
+            index = f.read()
+        self.assertEqual(sorted(drawn), sorted(page["name"] for page in self.project["pages"]))
+        for page in self.project["pages"]:
+            picture = os.path.join(out, page["name"] + ".png")
+            width, _ = png_size(picture)
+            self.assertEqual(width, page["width"] + 16, picture)
+            self.assertIn('src="%s.png"' % page["name"], index)
+            charts = {chart["id"]: chart for chart in drawn[page["name"]]["charts"]}
+            self.assertEqual(sorted(charts), sorted(chart["id"] for chart in page["charts"]), page["name"])
+            for chart in charts.values():
+                self.assertGreater(chart["values"], 0, chart)
+                self.assertGreaterEqual(chart["painted"], MIN_PAINTED, chart)
+        self.assertEqual(drawn["online"]["file"], "online.php")
+
+    def test_a_page_with_a_script_error_fails_and_is_named(self):
+        # A chart type past the list makes a script the charting library throws at.
+        subprocess.run([LAUNCHER, "site", "set", self.site, "AccessSales", "m_nChartType=77"], check=True,
+                       env=self.env, capture_output=True)
+        result = self.pictures(os.path.join(self.dir, "pictures"))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(b"the page access (access.html) does not draw cleanly", result.stderr)
+        self.assertIn(b"script error", result.stderr)
+        for page in ("types", "online", "responsive"):
+            self.assertNotIn(b"the page %s " % page.encode(), result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
