@@ -4,6 +4,7 @@
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "OpenSite.h"
+#include "RecordEdit.h"
 #include "SitePublish.h"
 
 #include "extension/CQuillonExtension.h"
@@ -142,6 +143,32 @@ int RunSet(CModuleHost& host, int argc, wchar_t** argv)
    return Save(site);
 }
 
+// The chart's record in the module's Properties sheet; the project around it stays as it is.
+int RunEdit(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
+   if (pChart == nullptr)
+      return Fail(CString(_T("the project has no chart ")) + argv[1], 2);
+   const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
+   CString strMessage;
+   switch (EditRecord(host, strRecord, strMessage))
+   {
+   case EEditResult::kSaved:
+      PrintLine(_T("saved ") + strRecord);
+      return 0;
+   case EEditResult::kUnchanged:
+      PrintLine(_T("unchanged ") + strRecord);
+      return 0;
+   case EEditResult::kNoDisplay:
+   case EEditResult::kFailed:
+      break;
+   }
+   return Fail(strMessage);
+}
+
 // The data source as the Data page's list shows it.
 LPCTSTR DataSourceText(const CQuillonExtension& chart)
 {
@@ -230,6 +257,7 @@ const CSiteAction kActions[] = {
    {L"add", L"site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]...", 2, 1000, &RunAdd},
    {L"chart", L"site chart DIR PAGE ID [X Y WIDTH HEIGHT]", 3, 7, &RunChart},
    {L"set", L"site set DIR ID FIELD=VALUE...", 3, 100000, &RunSet},
+   {L"edit", L"site edit DIR ID   (the chart's Properties sheet)", 2, 2, &RunEdit},
    {L"file", L"site file DIR PATH   (a file of the project folder, published as it is)", 2, 2, &RunFile},
    {L"list", L"site list DIR", 1, 1, &RunList},
    {L"build", L"site build DIR", 1, 1, &RunBuild},
@@ -259,6 +287,6 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
    return PrintSiteUsage();
 }
 
-CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|file|list|build|publish|serve|pictures DIR ... (site with no arguments lists them)",
+CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|edit|file|list|build|publish|serve|pictures DIR ... (site with no arguments lists them)",
    &RunSite);
 }

@@ -13,8 +13,9 @@ WINE_RUN = os.environ["WINE_RUN"]
 SALES_CSV = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "sales.csv")
 
 
-def chart_host(*args):
-    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
+def chart_host(*args, env=None):
+    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120,
+                          env=None if env is None else {**os.environ, **env})
 
 
 def tree(folder):
@@ -163,6 +164,16 @@ class SiteTest(unittest.TestCase):
             result = chart_host("site", *args)
             self.assertNotEqual(result.returncode, 0, args)
             self.assertIn(reason, result.stderr, args)
+        self.assertEqual(tree(self.site), before)
+
+    def test_edit_without_a_display_says_so_and_changes_nothing(self):
+        self.make_site()
+        before = tree(self.site)
+        result = chart_host("site", "edit", self.site, "Sales", env={"DISPLAY": ""})
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(b"no display", result.stderr)
+        result = chart_host("site", "edit", self.site, "Nobody", env={"DISPLAY": ""})
+        self.assertIn(b"no chart Nobody", result.stderr)
         self.assertEqual(tree(self.site), before)
 
 
