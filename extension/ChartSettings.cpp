@@ -74,102 +74,126 @@ const CIndexEntry kEasings[] = {
    {_T("easeInOutBounce"), _T("easeInOutBounce")},
 };
 
-constexpr CFieldEntry Int(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault)
+constexpr CFieldEntry Int(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindInt, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, nullptr, 0, false};
+   return {pszName, kKindInt, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, nullptr, 0, false, pszMeaning};
 }
 
 template <size_t N>
-constexpr CFieldEntry Index(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, const CIndexEntry (&entries)[N])
+constexpr CFieldEntry Index(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, const CIndexEntry (&entries)[N],
+   LPCTSTR pszMeaning)
 {
-   return {pszName, kKindIndex, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, entries, int(N), false};
+   return {pszName, kKindIndex, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, entries, int(N), false,
+      pszMeaning};
 }
 
-constexpr CFieldEntry Color(LPCTSTR pszName, EFieldRole nRole, COLORREF S::*p, COLORREF clrDefault)
+constexpr CFieldEntry Color(LPCTSTR pszName, EFieldRole nRole, COLORREF S::*p, COLORREF clrDefault, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindColor, nRole, nullptr, p, nullptr, nullptr, clrDefault, nullptr, true, nullptr, 0, false};
+   return {pszName, kKindColor, nRole, nullptr, p, nullptr, nullptr, clrDefault, nullptr, true, nullptr, 0, false,
+      pszMeaning};
 }
 
 // A text with a default that SetDefaults puts back.
-constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszDefault)
+constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszDefault, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, pszDefault, true, nullptr, 0, false};
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, pszDefault, true, nullptr, 0, false, pszMeaning};
 }
 
 // A text that starts empty and that SetDefaults keeps.
-constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p)
+constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, false};
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, false, pszMeaning};
 }
 
 // A text that starts empty, that SetDefaults keeps, and that names a file.
-constexpr CFieldEntry FileName(LPCTSTR pszName, EFieldRole nRole, CString S::*p)
+constexpr CFieldEntry FileName(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, true};
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, _T(""), false, nullptr, 0, true, pszMeaning};
 }
 
-constexpr CFieldEntry List(LPCTSTR pszName, EFieldRole nRole, CStringArray S::*p)
+constexpr CFieldEntry List(LPCTSTR pszName, EFieldRole nRole, CStringArray S::*p, LPCTSTR pszMeaning)
 {
-   return {pszName, kKindTextList, nRole, nullptr, nullptr, nullptr, p, 0, nullptr, false, nullptr, 0, false};
+   return {pszName, kKindTextList, nRole, nullptr, nullptr, nullptr, p, 0, nullptr, false, nullptr, 0, false,
+      pszMeaning};
 }
 
 const EFieldRole kData = kRoleDataPage;
 const EFieldRole kChart = kRoleChartPage;
 
 const CFieldEntry kFields[] = {
-   Int(_T("m_nID"), kRoleStored, &S::m_nID, 0),
-   Text(_T("m_strFontFamily"), kChart, &S::m_strFontFamily, _T("Arial")),
-   Int(_T("m_nFontSize"), kChart, &S::m_nFontSize, 10),
-   Int(_T("m_nLegendFontSize"), kChart, &S::m_nLegendFontSize, 10),
-   Int(_T("m_nTitleFontSize"), kChart, &S::m_nTitleFontSize, 12),
-   Index(_T("m_nLegendFontStyle"), kChart, &S::m_nLegendFontStyle, 0, kFontStyles),
-   Index(_T("m_nTitleFontStyle"), kChart, &S::m_nTitleFontStyle, 1, kFontStyles),
-   Text(_T("m_strTitle"), kChart, &S::m_strTitle, _T("chart.js")),
-   Text(_T("m_strXAxisTitle"), kChart, &S::m_strXAxisTitle),
-   Text(_T("m_strYAxisTitle"), kChart, &S::m_strYAxisTitle),
-   Index(_T("m_nTitlePosition"), kChart, &S::m_nTitlePosition, 3, kTitlePositions),
-   Color(_T("m_clrBorder"), kChart, &S::m_clrBorder, 0x666666),
-   Int(_T("m_nReserved1"), kRoleStored, &S::m_nReserved1, 0),
-   Int(_T("m_nBorderWidth"), kChart, &S::m_nBorderWidth, 0),
-   Int(_T("m_nBorderRadius"), kChart, &S::m_nBorderRadius, 3),
-   Index(_T("m_nDataSource"), kData, &S::m_nDataSource, kSourceMySql, kDataSources),
-   FileName(_T("m_strFileName"), kData, &S::m_strFileName),
-   Index(_T("m_bStacked"), kChart, &S::m_bStacked, 0, kFalseTrue),
-   Int(_T("m_nReserved2"), kRoleStored, &S::m_nReserved2, 0),
-   Int(_T("m_nPieHole"), kChart, &S::m_nPieHole, 0),
-   Int(_T("m_nLineWidth"), kChart, &S::m_nLineWidth, 2),
-   Index(_T("m_nCurveType"), kChart, &S::m_nCurveType, 0, kCurveTypes),
-   Text(_T("m_strSeparator"), kData, &S::m_strSeparator, _T(";")),
-   Text(_T("m_strMySqlDatabase"), kData, &S::m_strMySqlDatabase),
-   Text(_T("m_strMySqlPassword"), kData, &S::m_strMySqlPassword),
-   Text(_T("m_strMySqlServer"), kData, &S::m_strMySqlServer),
-   Text(_T("m_strMySqlTable"), kData, &S::m_strMySqlTable),
-   Text(_T("m_strMySqlUser"), kData, &S::m_strMySqlUser),
-   Text(_T("m_strUrl"), kData, &S::m_strUrl),
-   Text(_T("m_strAccessTable"), kData, &S::m_strAccessTable),
-   Text(_T("m_strXColumn"), kData, &S::m_strXColumn),
-   Text(_T("m_strMySqlFilter"), kData, &S::m_strMySqlFilter),
-   Int(_T("m_nReserved3"), kRoleStored, &S::m_nReserved3, 0),
-   Text(_T("m_strLegendPosition"), kChart, &S::m_strLegendPosition, _T("right")),
-   Index(_T("m_nDisplayMode"), kChart, &S::m_nDisplayMode, 1, kFalseTrue),
-   Color(_T("m_clrBackground"), kChart, &S::m_clrBackground, 0xFFFFFF),
-   Color(_T("m_clrReserved"), kRoleStored, &S::m_clrReserved, 0xFFFFFF),
-   Color(_T("m_clrGridHorizontal"), kChart, &S::m_clrGridHorizontal, 0xCCCCCC),
-   Color(_T("m_clrGridVertical"), kChart, &S::m_clrGridVertical, 0xCCCCCC),
-   Color(_T("m_clrTitle"), kChart, &S::m_clrTitle, 0),
-   Color(_T("m_clrValues"), kChart, &S::m_clrValues, 0),
-   Color(_T("m_clrLegendText"), kChart, &S::m_clrLegendText, 0),
-   Int(_T("m_nAnimationDuration"), kChart, &S::m_nAnimationDuration, 2000),
-   Index(_T("m_bAnimation"), kChart, &S::m_bAnimation, 0, kFalseTrue),
-   Index(_T("m_nEasing"), kChart, &S::m_nEasing, 0, kEasings),
-   Index(_T("m_nPointShape"), kChart, &S::m_nPointShape, 0, kPointShapes),
-   Int(_T("m_nPointSize"), kChart, &S::m_nPointSize, 0),
-   Index(_T("m_nChartType"), kChart, &S::m_nChartType, kChartBars, kChartTypes),
-   List(_T("m_arrDataSets"), kData, &S::m_arrDataSets),
-   List(_T("m_arrPublishFolders"), kRoleHost, &S::m_arrPublishFolders),
+   Int(_T("m_nID"), kRoleStored, &S::m_nID, 0,
+      _T("the object's identifier, given by the host; the page text names the chart $ID$ instead")),
+   Text(_T("m_strFontFamily"), kChart, &S::m_strFontFamily, _T("Arial"), _T("font family of every text of the chart")),
+   Int(_T("m_nFontSize"), kChart, &S::m_nFontSize, 10,
+      _T("font size of the axis titles and values, in points (the list offers 6 to 160)")),
+   Int(_T("m_nLegendFontSize"), kChart, &S::m_nLegendFontSize, 10, _T("font size of the legend, in points")),
+   Int(_T("m_nTitleFontSize"), kChart, &S::m_nTitleFontSize, 12, _T("font size of the title, in points")),
+   Index(_T("m_nLegendFontStyle"), kChart, &S::m_nLegendFontStyle, 0, kFontStyles, _T("font style of the legend")),
+   Index(_T("m_nTitleFontStyle"), kChart, &S::m_nTitleFontStyle, 1, kFontStyles, _T("font style of the title")),
+   Text(_T("m_strTitle"), kChart, &S::m_strTitle, _T("chart.js"), _T("the chart's title; empty for none")),
+   Text(_T("m_strXAxisTitle"), kChart, &S::m_strXAxisTitle, _T("title of the horizontal axis; empty for none")),
+   Text(_T("m_strYAxisTitle"), kChart, &S::m_strYAxisTitle, _T("title of the vertical axis; empty for none")),
+   Index(_T("m_nTitlePosition"), kChart, &S::m_nTitlePosition, 3, kTitlePositions, _T("where the title stands")),
+   Color(_T("m_clrBorder"), kChart, &S::m_clrBorder, 0x666666, _T("colour of the border around the chart")),
+   Int(_T("m_nReserved1"), kRoleStored, &S::m_nReserved1, 0, _T("no meaning; kept in the record only")),
+   Int(_T("m_nBorderWidth"), kChart, &S::m_nBorderWidth, 0,
+      _T("width of the border around the chart, in pixels (0 to 99); 0 for none")),
+   Int(_T("m_nBorderRadius"), kChart, &S::m_nBorderRadius, 3,
+      _T("corner radius of the border around the chart, in pixels (0 to 99)")),
+   Index(_T("m_nDataSource"), kData, &S::m_nDataSource, kSourceMySql, kDataSources, _T("where the data comes from")),
+   FileName(_T("m_strFileName"), kData, &S::m_strFileName,
+      _T("the CSV file (csv) or Access database (access) on this machine; a Unix or relative path is kept as the ")
+      _T("absolute Windows path")),
+   Index(_T("m_bStacked"), kChart, &S::m_bStacked, 0, kFalseTrue,
+      _T("stacks the data sets on each other (area, bars and columns)")),
+   Int(_T("m_nReserved2"), kRoleStored, &S::m_nReserved2, 0, _T("no meaning; kept in the record only")),
+   Int(_T("m_nPieHole"), kChart, &S::m_nPieHole, 0,
+      _T("the hole in the middle of a pie chart, in percent (0 to 100); 0 for a full pie")),
+   Int(_T("m_nLineWidth"), kChart, &S::m_nLineWidth, 2,
+      _T("width of every data set's lines, in pixels (0 to 100); 0 hides them")),
+   Index(_T("m_nCurveType"), kChart, &S::m_nCurveType, 0, kCurveTypes,
+      _T("lines of area and line charts: straight from point to point, or curved")),
+   Text(_T("m_strSeparator"), kData, &S::m_strSeparator, _T(";"),
+      _T("what separates the fields of CSV data (csv, csvonline); only its first character counts")),
+   Text(_T("m_strMySqlDatabase"), kData, &S::m_strMySqlDatabase, _T("MySQL database (mysql)")),
+   Text(_T("m_strMySqlPassword"), kData, &S::m_strMySqlPassword, _T("MySQL password (mysql)")),
+   Text(_T("m_strMySqlServer"), kData, &S::m_strMySqlServer, _T("MySQL server's host name (mysql)")),
+   Text(_T("m_strMySqlTable"), kData, &S::m_strMySqlTable, _T("MySQL table that holds the data (mysql)")),
+   Text(_T("m_strMySqlUser"), kData, &S::m_strMySqlUser, _T("MySQL user name (mysql)")),
+   Text(_T("m_strUrl"), kData, &S::m_strUrl, _T("address of the online CSV file (csvonline) or JSON document (json)")),
+   Text(_T("m_strAccessTable"), kData, &S::m_strAccessTable, _T("table of the Access database that holds the data (access)")),
+   Text(_T("m_strXColumn"), kData, &S::m_strXColumn,
+      _T("column whose values label the horizontal axis: its number counted from 0 (csv, csvonline, access) or its ")
+      _T("name (mysql, json)")),
+   Text(_T("m_strMySqlFilter"), kData, &S::m_strMySqlFilter,
+      _T("condition the MySQL query adds after WHERE (mysql); empty for none")),
+   Int(_T("m_nReserved3"), kRoleStored, &S::m_nReserved3, 0, _T("no meaning; kept in the record only")),
+   Text(_T("m_strLegendPosition"), kChart, &S::m_strLegendPosition, _T("right"),
+      _T("where the legend stands: none, bottom, left, right or top; none hides the legend")),
+   Index(_T("m_nDisplayMode"), kChart, &S::m_nDisplayMode, 1, kFalseTrue, _T("full width: the chart takes the page's width")),
+   Color(_T("m_clrBackground"), kChart, &S::m_clrBackground, 0xFFFFFF, _T("background colour of the chart")),
+   Color(_T("m_clrReserved"), kRoleStored, &S::m_clrReserved, 0xFFFFFF, _T("no meaning; kept in the record only")),
+   Color(_T("m_clrGridHorizontal"), kChart, &S::m_clrGridHorizontal, 0xCCCCCC,
+      _T("colour of the horizontal axis' grid lines (the circles of polar area and radar charts); #FEFEFE hides them")),
+   Color(_T("m_clrGridVertical"), kChart, &S::m_clrGridVertical, 0xCCCCCC,
+      _T("colour of the vertical axis' grid lines (the spokes of polar area and radar charts); #FEFEFE hides them")),
+   Color(_T("m_clrTitle"), kChart, &S::m_clrTitle, 0, _T("colour of the title and of the axis titles")),
+   Color(_T("m_clrValues"), kChart, &S::m_clrValues, 0, _T("colour of the values along the axes")),
+   Color(_T("m_clrLegendText"), kChart, &S::m_clrLegendText, 0, _T("colour of the legend's texts")),
+   Int(_T("m_nAnimationDuration"), kChart, &S::m_nAnimationDuration, 2000,
+      _T("length of the opening animation, in milliseconds (0 to 32000)")),
+   Index(_T("m_bAnimation"), kChart, &S::m_bAnimation, 0, kFalseTrue, _T("animates the chart as the page opens")),
+   Index(_T("m_nEasing"), kChart, &S::m_nEasing, 0, kEasings, _T("how the opening animation speeds up and slows down")),
+   Index(_T("m_nPointShape"), kChart, &S::m_nPointShape, 0, kPointShapes,
+      _T("shape of the data points (not on pie charts)")),
+   Int(_T("m_nPointSize"), kChart, &S::m_nPointSize, 0, _T("radius of the data points, in pixels (0 to 100)")),
+   Index(_T("m_nChartType"), kChart, &S::m_nChartType, kChartBars, kChartTypes, _T("kind of chart")),
+   List(_T("m_arrDataSets"), kData, &S::m_arrDataSets, _T("the data sets, in chart order, one data set line each")),
+   List(_T("m_arrPublishFolders"), kRoleHost, &S::m_arrPublishFolders,
+      _T("the host's publish folders, each a file name extension and a folder")),
    // The breakpoint is the host's choice; -1 until it names one.
    {_T("m_nBreakpoint"), kKindInt, kRoleHost, &S::m_nBreakpoint, nullptr, nullptr, nullptr, -1, nullptr, false,
-    nullptr, 0, false},
+    nullptr, 0, false, _T("the responsive breakpoint whose values the chart holds; -1 until the host names one")},
 };
 
 bool IsCSpace(TCHAR ch)

@@ -135,6 +135,9 @@ struct CFieldEntry
    int nEntryCount;
    // A text that names a file on the author's machine.
    bool bFileName;
+   // What the field does, its unit and the range the Properties sheet offers, for people
+   // setting it by name.
+   LPCTSTR pszMeaning;
 
    bool IsChartSetting() const { return nRole == kRoleDataPage || nRole == kRoleChartPage; }
    bool IsStored() const { return nRole != kRoleHost; }

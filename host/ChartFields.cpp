@@ -1,17 +1,23 @@
-// Setting a chart's fields by member name from the command line, through the field table:
-// names for list entries, #RGB colours, checked data set lines, and the allowed values in
-// every refusal.
+// Setting and showing a chart's fields by member name on the command line, through the field
+// table: names for list entries, #RGB colours, checked data set lines, and the allowed values
+// in every refusal.
 #include "ChartFields.h"
 
+#include "HostOutput.h"
 #include "HostPath.h"
 #include "extension/CQuillonExtension.h"
 #include "extension/ValueText.h"
+
+#include "afx/core/afxexcept.h"
 
 #include <algorithm>
 #include <climits>
 #include <cwchar>
 #include <utility>
 #include <vector>
+
+const TCHAR kColorForms[] = _T("#RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF with red in the low byte");
+const TCHAR kDataSetLineForm[] = _T("title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke, as North|1|#2265A8|200|#2265A8");
 
 namespace
 {
@@ -24,8 +30,7 @@ const int kDataSetFields = 5;
 const int kMaxAlpha = 255;
 // Suggested names for a field that does not exist.
 const size_t kSuggestions = 3;
-
-const TCHAR kColorForms[] = _T("#RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF with red in the low byte");
+const TCHAR kFromFile[] = _T("--from");
 
 bool IsHexDigit(TCHAR ch)
 {
@@ -64,18 +69,6 @@ bool ParseWhole(const CString& strValue, long long& nValue)
    return *pEnd == L'\0';
 }
 
-CString AllowedEntries(const CFieldEntry& field)
-{
-   CString strAllowed;
-   for (int i = 0; i < field.nEntryCount; ++i)
-   {
-      CString strEntry;
-      strEntry.Format(_T("%s%s (%d)"), i == 0 ? _T("") : _T(", "), field.pEntries[i].pszToken, i);
-      strAllowed += strEntry;
-   }
-   return strAllowed;
-}
-
 // An index field takes the name of its entry or, as before names, any whole number.
 bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CString& strValue, CString& strError)
 {
@@ -87,30 +80,7 @@ bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CStrin
    }
    if (field.ParseValue(chart, strValue))
       return true;
-   strError = CString(field.pszName) + _T(" takes one of ") + AllowedEntries(field) + _T(", not \"") + strValue + _T("\"");
-   return false;
-}
-
-// Checks each colour and the alpha of a data set line, which the page writes as they are.
-bool CheckDataSetLine(const CString& strLine, CString& strError)
-{
-   CString strProblem;
-   int nFields = 1;
-   for (int i = 0; i < strLine.GetLength(); ++i)
-      nFields += strLine[i] == kDataSetSeparator;
-   long long nAlpha = 0;
-   if (nFields != kDataSetFields)
-      strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFields);
-   else if (!IsHexColor(GetField(strLine, kFillField, kDataSetSeparator), 6))
-      strProblem = _T("the fill colour is not #RRGGBB");
-   else if (!IsHexColor(GetField(strLine, kStrokeField, kDataSetSeparator), 6))
-      strProblem = _T("the stroke colour is not #RRGGBB");
-   else if (!ParseWhole(GetField(strLine, kAlphaField, kDataSetSeparator), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
-      strProblem = _T("the alpha is not a whole number from 0 to 255");
-   else
-      return true;
-   strError = _T("bad data set line \"") + strLine + _T("\": ") + strProblem
-      + _T("; a data set is title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke, as North|1|#2265A8|200|#2265A8");
+   strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not \"") + strValue + _T("\"");
    return false;
 }
 
@@ -179,7 +149,105 @@ CString ClosestFields(const CString& strName)
       strClosest += (i == 0 ? CString() : CString(_T(", "))) + arrNames[i].second;
    return strClosest;
 }
+
+// A file of assignments as record show writes them; a CR before a line's end is dropped, as
+// a Windows editor writes one.
+bool ApplyFieldFile(CQuillonExtension& chart, const CString& strName, CString& strError)
+{
+   const CString strPath = GetAbsoluteWindowsPath(strName);
+   CString strText;
+   try
+   {
+      strText = FromUtf8(ReadFileBytes(strPath));
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strPath);
+      return false;
+   }
+   int nLine = 0;
+   for (int nStart = 0; nStart < strText.GetLength();)
+   {
+      const int nFound = strText.Find('\n', nStart);
+      const int nEnd = nFound < 0 ? strText.GetLength() : nFound;
+      CString strLine = strText.Mid(nStart, nEnd - nStart);
+      nStart = nEnd + 1;
+      ++nLine;
+      strLine.TrimRight('\r');
+      if (strLine.IsEmpty())
+         continue;
+      if (!ApplyFieldAssignment(chart, strLine, strError))
+      {
+         strError = strName + _T(":") + IntToString(nLine) + _T(": ") + strError;
+         return false;
+      }
+   }
+   return true;
+}
 }  // namespace
+
+CString DescribeEntries(const CFieldEntry& field)
+{
+   CString strEntries;
+   for (int i = 0; i < field.nEntryCount; ++i)
+   {
+      const CIndexEntry& entry = field.pEntries[i];
+      if (i > 0)
+         strEntries += _T(", ");
+      strEntries.AppendFormat(_T("%s (%d)"), entry.pszToken, i);
+      if (CString(entry.pszMeaning) != entry.pszToken)
+         strEntries += CString(_T(" \"")) + entry.pszMeaning + _T("\"");
+   }
+   return strEntries;
+}
+
+CString FormatFieldValue(const CFieldEntry& field, const CChartSettings& settings)
+{
+   if (field.nKind != kKindIndex)
+      return field.FormatValue(settings);
+   const int nIndex = settings.*field.pInt;
+   return nIndex >= 0 && nIndex < field.nEntryCount ? CString(field.pEntries[nIndex].pszToken) : IntToString(nIndex);
+}
+
+void FormatFieldAssignments(const CChartSettings& settings, CStringArray& arrLines)
+{
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (!field.IsStored())
+         continue;
+      const CString strName(field.pszName);
+      if (field.nKind != kKindTextList)
+      {
+         arrLines.Add(strName + _T("=") + FormatFieldValue(field, settings));
+         continue;
+      }
+      arrLines.Add(strName + _T("="));
+      const CStringArray& arrList = settings.*field.pList;
+      for (int i = 0; i < arrList.GetSize(); ++i)
+         arrLines.Add(strName + _T("+=") + arrList[i]);
+   }
+}
+
+bool CheckDataSetLine(const CString& strLine, CString& strError)
+{
+   CString strProblem;
+   int nFields = 1;
+   for (int i = 0; i < strLine.GetLength(); ++i)
+      nFields += strLine[i] == kDataSetSeparator;
+   long long nAlpha = 0;
+   if (nFields != kDataSetFields)
+      strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFields);
+   else if (!IsHexColor(GetField(strLine, kFillField, kDataSetSeparator), 6))
+      strProblem = _T("the fill colour is not #RRGGBB");
+   else if (!IsHexColor(GetField(strLine, kStrokeField, kDataSetSeparator), 6))
+      strProblem = _T("the stroke colour is not #RRGGBB");
+   else if (!ParseWhole(GetField(strLine, kAlphaField, kDataSetSeparator), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
+      strProblem = _T("the alpha is not a whole number from 0 to 255");
+   else
+      return true;
+   strError = _T("bad data set line \"") + strLine + _T("\": ") + strProblem + _T("; a data set is ") + kDataSetLineForm;
+   return false;
+}
 
 bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment, CString& strError)
 {
@@ -204,7 +272,18 @@ bool ApplyFieldAssignments(CQuillonExtension& chart, int nCount, wchar_t** ppszA
 {
    for (int i = 0; i < nCount; ++i)
    {
-      if (!ApplyFieldAssignment(chart, ppszAssignments[i], strError))
+      if (CString(ppszAssignments[i]) != kFromFile)
+      {
+         if (!ApplyFieldAssignment(chart, ppszAssignments[i], strError))
+            return false;
+         continue;
+      }
+      if (++i == nCount)
+      {
+         strError = CString(kFromFile) + _T(" needs the name of a file of FIELD=VALUE lines");
+         return false;
+      }
+      if (!ApplyFieldFile(chart, ppszAssignments[i], strError))
          return false;
    }
    return true;

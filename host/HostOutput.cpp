@@ -236,6 +236,15 @@ bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strE
    }
 }
 
+std::string ReadFileBytes(const CString& strPath)
+{
+   CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
+   std::string strBytes(static_cast<size_t>(file.GetLength()), '\0');
+   if (!strBytes.empty())
+      file.Read(&strBytes[0], static_cast<UINT>(strBytes.size()));
+   return strBytes;
+}
+
 CString ExceptionText(CException* e, const CString& strPath)
 {
    TCHAR szMessage[512] = {0};

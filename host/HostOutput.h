@@ -1,4 +1,4 @@
-// Text out of the stand-in host: UTF-8 on the console and in files, without byte-order mark.
+// Text in and out of the stand-in host: UTF-8 on the console and in files, without byte-order mark.
 #pragma once
 
 #include "afx/core/CString.h"
@@ -25,5 +25,7 @@ void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = null
 // Writes the text as UTF-8 through a temporary file, so that a failure keeps the old file;
 // false, with the reason naming the file, when it cannot.
 bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);
+// The whole file as it is; throws CFileException when it cannot be read.
+std::string ReadFileBytes(const CString& strPath);
 // The exception's message, starting with the file's name; deletes the exception.
 CString ExceptionText(CException* e, const CString& strPath);

@@ -1,4 +1,5 @@
-// chart-host record new|set: stored records of new charts, and records with changed settings.
+// chart-host record new|show|set: stored records of new charts, their settings in readable form, and records
+// with changed settings.
 #include "ChartFields.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
@@ -9,6 +10,9 @@
 
 namespace
 {
+const wchar_t kUsage[] = L"record new FILE | record show FILE | record set FILE [FIELD=VALUE | --from SETTINGS]...   "
+                         L"(colours as #RRGGBB, #RGB or 0x00BBGGRR, the raw COLORREF; see fields)";
+
 int RunNew(CModuleHost& host, const CString& strPath)
 {
    CObjectHolder chart(host);
@@ -18,6 +22,35 @@ int RunNew(CModuleHost& host, const CString& strPath)
       PrintError(strError);
       return 1;
    }
+   return 0;
+}
+
+// Warns of the data set lines that record set would refuse, so that the author knows the
+// text shown needs mending before it goes back.
+void CheckDataSets(const CQuillonExtension& chart)
+{
+   CString strError;
+   for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
+   {
+      if (!CheckDataSetLine(chart.m_arrDataSets[i], strError))
+         PrintWarning(strError);
+   }
+}
+
+int RunShow(CModuleHost& host, const CString& strPath)
+{
+   CObjectHolder chart(host);
+   CString strError;
+   if (!LoadRecord(*chart.Get(), strPath, strError))
+   {
+      PrintError(strError);
+      return 1;
+   }
+   CStringArray arrLines;
+   FormatFieldAssignments(*chart.Get(), arrLines);
+   for (int i = 0; i < arrLines.GetSize(); ++i)
+      PrintLine(arrLines[i]);
+   CheckDataSets(*chart.Get());
    return 0;
 }
 
@@ -47,11 +80,13 @@ int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc == 2 && std::wcscmp(argv[0], L"new") == 0)
       return RunNew(host, GetAbsoluteWindowsPath(argv[1]));
+   if (argc == 2 && std::wcscmp(argv[0], L"show") == 0)
+      return RunShow(host, GetAbsoluteWindowsPath(argv[1]));
    if (argc >= 2 && std::wcscmp(argv[0], L"set") == 0)
       return RunSet(host, GetAbsoluteWindowsPath(argv[1]), argc - 2, argv + 2);
-   PrintError(_T("usage: record new FILE | record set FILE FIELD=VALUE..."));
+   PrintError(CString(_T("usage: ")) + kUsage);
    return 2;
 }
 
-CHostCommandRegistration s_record(L"record", L"record new FILE | record set FILE FIELD=VALUE...", &RunRecord);
+CHostCommandRegistration s_record(L"record", kUsage, &RunRecord);
 }

@@ -102,15 +102,6 @@ void ReadProjectJson(const json& root, CSiteProject& project)
       project.arrPages.push_back(ReadPage(pages[i], "/pages/" + std::to_string(i)));
 }
 
-std::string ReadFileBytes(const CString& strPath)
-{
-   CFile file(strPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary);
-   std::string strBytes(static_cast<size_t>(file.GetLength()), '\0');
-   if (!strBytes.empty())
-      file.Read(&strBytes[0], static_cast<UINT>(strBytes.size()));
-   return strBytes;
-}
-
 json TextList(const CStringArray& arrTexts)
 {
    json list = json::array();

@@ -1,0 +1,65 @@
+// chart-host fields: every field of a chart from the field table, as record set takes it.
+#include "ChartFields.h"
+#include "HostCommand.h"
+#include "HostOutput.h"
+
+#include "extension/ChartSettings.h"
+
+namespace
+{
+LPCTSTR KindName(const CFieldEntry& field)
+{
+   switch (field.nKind)
+   {
+   case kKindInt:
+      return _T("number");
+   case kKindIndex:
+      return _T("list");
+   case kKindColor:
+      return _T("colour");
+   case kKindText:
+      return field.bFileName ? _T("file name") : _T("text");
+   case kKindTextList:
+      return _T("text lines");
+   }
+   return _T("");
+}
+
+CString DescribeDefault(const CFieldEntry& field, const CChartSettings& defaults)
+{
+   if (!field.IsStored())
+      return _T("given by the host, not in the record: record set and record show leave it out");
+   const CString strDefault = FormatFieldValue(field, defaults);
+   return strDefault.IsEmpty() ? CString(_T("empty by default")) : _T("default ") + strDefault;
+}
+
+void PrintField(const CFieldEntry& field, const CChartSettings& defaults)
+{
+   PrintLine(CString(field.pszName) + _T("  ") + KindName(field) + _T(", ") + DescribeDefault(field, defaults));
+   PrintLine(CString(_T("   ")) + field.pszMeaning);
+   if (field.nKind == kKindIndex)
+      PrintLine(_T("   one of: ") + DescribeEntries(field));
+}
+
+int RunFields(CModuleHost&, int argc, wchar_t**)
+{
+   if (argc != 0)
+   {
+      PrintError(_T("usage: fields (it takes no arguments)"));
+      return 2;
+   }
+   PrintLine(_T("The fields of a chart record: record set FILE FIELD=VALUE sets one, record show FILE shows them all."));
+   PrintLine(CString(_T("Colours: ")) + kColorForms + _T("."));
+   PrintLine(_T("Lists: an entry's name or its number."));
+   PrintLine(CString(_T("Data sets: m_arrDataSets+=LINE adds one, m_arrDataSets= removes them all; a line is "))
+      + kDataSetLineForm + _T("."));
+   PrintLine(CString());
+   const CChartSettings defaults;
+   for (const CFieldEntry& field : GetFieldEntries())
+      PrintField(field, defaults);
+   return 0;
+}
+
+CHostCommandRegistration s_fields(L"fields", L"fields   (every field record set takes: kind, default, allowed values, meaning)",
+   &RunFields);
+}

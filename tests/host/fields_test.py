@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""fields and record show: every field of the field table in readable form, shown values taken back by record set."""
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
+TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "extension", "ChartSettings.cpp")
+
+
+def launch(*args):
+    return subprocess.run([LAUNCHER, *args], capture_output=True, timeout=120)
+
+
+def table_names():
+    """The member names of the field table, read from its source in table order."""
+    with open(TABLE, encoding="utf-8") as f:
+        source = f.read()
+    table = source[source.index("const CFieldEntry kFields[]"):]
+    table = table[:table.index("\n};")]
+    return re.findall(r'_T\("(m_\w+)"\)', table)
+
+
+def parse_fields(text):
+    """fields' output as {name: (kind, default or None for a host field, [entry names])}, in order."""
+    fields = {}
+    name = None
+    for line in text.splitlines():
+        head = re.match(r"(m_\w+)  ([a-z ]+), (.*)$", line)
+        if head:
+            name, kind, rest = head.groups()
+            if rest == "empty by default":
+                default = ""
+            elif rest.startswith("default "):
+                default = rest[len("default "):]
+            else:
+                default = None
+            fields[name] = (kind, default, [])
+        elif name and line.startswith("   one of: "):
+            fields[name][2].extend(re.findall(r"(\w+) \(\d+\)", line))
+    return fields
+
+
+class FieldsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        result = launch("fields")
+        assert result.returncode == 0, result.stderr
+        cls.text = result.stdout.decode()
+        cls.fields = parse_fields(cls.text)
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.dir.name, name)
+
+    def new_record(self, name, *assignments):
+        record = self.path(name)
+        self.assertEqual(launch("record", "new", record).returncode, 0)
+        if assignments:
+            result = launch("record", "set", record, *assignments)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        return record
+
+    def read(self, path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def show(self, record):
+        result = launch("record", "show", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.decode().splitlines()
+
+    def test_fields_lists_every_table_entry_with_the_forms_values_take(self):
+        self.assertEqual(list(self.fields), table_names())
+        self.assertIn("0x00BBGGRR, the raw COLORREF", self.text)
+        self.assertIn("title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke", self.text)
+        self.assertEqual(self.fields["m_nChartType"][2],
+                         ["area", "bars", "columns", "line", "pie", "polararea", "radar"])
+        self.assertEqual(self.fields["m_nBreakpoint"][1], None)
+        self.assertEqual(self.fields["m_clrBorder"], ("colour", "#666666", []))
+
+    def test_record_set_takes_every_default_and_entry_that_fields_names(self):
+        stored = {name: field for name, field in self.fields.items() if field[1] is not None}
+        # Every stored field and nothing else is in a record, as record show prints it.
+        shown = [line.split("=")[0].rstrip("+") for line in self.show(self.new_record("new.rec"))]
+        self.assertEqual(list(dict.fromkeys(shown)), list(stored))
+        # The defaults fields gives are those of a new record.
+        record = self.new_record("defaults.rec")
+        before = self.read(record)
+        result = launch("record", "set", record, *(f"{name}={field[1]}" for name, field in stored.items()))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(record), before)
+        # The last entry of every list, set by its name, is shown by that name.
+        lists = {name: field[2][-1] for name, field in stored.items() if field[0] == "list"}
+        record = self.new_record("entries.rec", *(f"{name}={entry}" for name, entry in lists.items()))
+        shown = self.show(record)
+        for name, entry in lists.items():
+            self.assertIn(f"{name}={entry}", shown)
+        # A host field is refused as fields says.
+        for name, field in self.fields.items():
+            if field[1] is None:
+                result = launch("record", "set", record, f"{name}=1")
+                self.assertEqual(result.returncode, 2, name)
+
+    def test_record_show_gives_readable_values(self):
+        data = self.path("sales.csv")
+        record = self.new_record(
+            "sales.rec", "m_nChartType=4", "m_nDataSource=0", f"m_strFileName={data}", "m_clrTitle=0x0000FF",
+            "m_clrValues=0x01020304", "m_bAnimation=1", "m_nLegendFontStyle=1", "m_nEasing=9", "m_nPointShape=12",
+            "m_strTitle=Umsätze € 2024", "m_strSeparator=,",
+            "m_arrDataSets+=North|1|#2265A8|200|#2265A8", "m_arrDataSets+=South|2|#EAB362|0|#CA4830")
+        shown = self.show(record)
+        windows = "Z:" + data.replace("/", "\\")
+        for line in ("m_nChartType=pie", "m_nDataSource=csv", f"m_strFileName={windows}", "m_clrTitle=#FF0000",
+                     "m_clrValues=0x01020304", "m_bAnimation=true", "m_nLegendFontStyle=bold",
+                     "m_nEasing=easeInOutQuart", "m_nPointShape=12", "m_strTitle=Umsätze € 2024",
+                     "m_strSeparator=,", "m_nFontSize=10", "m_clrBorder=#666666"):
+            self.assertIn(line, shown)
+        sets = shown.index("m_arrDataSets=")
+        self.assertEqual(shown[sets + 1:sets + 3], ["m_arrDataSets+=North|1|#2265A8|200|#2265A8",
+                                                    "m_arrDataSets+=South|2|#EAB362|0|#CA4830"])
+
+    def test_shown_values_are_taken_back_as_arguments_and_from_a_file(self):
+        original = self.new_record(
+            "a.rec", "m_nChartType=radar", "m_nDataSource=csv", "m_strFileName=/tmp/data.csv", "m_clrTitle=#1a2",
+            "m_clrGridVertical=0xFF000000", "m_nTitlePosition=9", "m_strTitle= spaced  title ", "m_nID=7",
+            "m_strXAxisTitle=Month = 1|2", "m_arrDataSets+=A b|1|#000000|255|#FFFFFF", "m_arrDataSets+=||#C0C0C0|255|#808080")
+        shown = self.show(original)
+        # Given as arguments, each line one argument.
+        copy = self.new_record("b.rec", "m_arrDataSets+=Old|1|#000000|255|#000000")
+        result = launch("record", "set", copy, *shown)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.read(copy), self.read(original))
+        # From a file as record show writes it, and with the line ends of a Windows editor.
+        for name, ending in (("unix.txt", "\n"), ("windows.txt", "\r\n")):
+            with self.subTest(name):
+                settings = self.path(name)
+                with open(settings, "w", encoding="utf-8", newline="") as f:
+                    f.write(ending.join(shown) + ending)
+                copy = self.new_record("c.rec")
+                result = launch("record", "set", copy, "--from", settings)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(self.read(copy), self.read(original))
+
+    def test_refusals_name_the_file_and_line_and_change_nothing(self):
+        record = self.new_record("d.rec")
+        before = self.read(record)
+        settings = self.path("settings.txt")
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write("m_nChartType=line\n\nm_nChartTpe=bars\n")
+        missing = self.path("missing.txt")
+        cases = [
+            (("--from", settings), 2, f"{settings}:3: no such field: m_nChartTpe; the closest are m_nChartType"),
+            (("--from", missing), 2, "missing.txt: "),
+            (("--from",), 2, "--from needs the name of a file"),
+        ]
+        for args, status, message in cases:
+            with self.subTest(args):
+                result = launch("record", "set", record, *args)
+                self.assertEqual(result.returncode, status)
+                self.assertIn(message.encode(), result.stderr)
+                self.assertEqual(self.read(record), before)
+        result = launch("record", "show", self.path("d.rce"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"d.rce: ", result.stderr)
+        self.assertEqual(result.stdout, b"")
+
+    def test_show_warns_of_a_data_set_line_that_record_set_refuses(self):
+        record = self.new_record("e.rec", "m_arrDataSets+=A|1|#C0C0C0|255|#808080")
+        data = self.read(record)
+        # A stroke that is no colour, as a record written elsewhere may hold.
+        with open(record, "wb") as f:
+            f.write(data.replace("#808080".encode("utf-16-le"), "#80808G".encode("utf-16-le")))
+        result = launch("record", "show", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("m_arrDataSets+=A|1|#C0C0C0|255|#80808G", result.stdout.decode().splitlines())
+        self.assertIn(b"chart-host: warning: bad data set line \"A|1|#C0C0C0|255|#80808G\": the stroke colour",
+                      result.stderr)
+
+    def test_usage_names_the_raw_colour_form(self):
+        result = launch()
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"record show FILE", result.stderr)
+        self.assertIn(b"0x00BBGGRR, the raw COLORREF", result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
