@@ -340,8 +340,8 @@ class OnlineCsvTest(PageTest):
                                                  EMPTY_DATA)
                 self.assertLogged(log, 'fopen(%s): Failed to open stream' % where)
         # No address is no source: nothing to open and nothing to say.
-        self.assertEqual(('', ''), self.check_page_and_log([('source', 1), ('url', ''), ('x', '0'),
-                                                            ('set', 'A|1')], EMPTY_DATA)[1:] * 2)
+        _, log = self.check_page_and_log([('source', 1), ('url', ''), ('x', '0'), ('set', 'A|1')], EMPTY_DATA)
+        self.assertEqual('', log)
 
 
 class JsonTest(PageTest):
@@ -383,7 +383,7 @@ class SilentSourceTest(PageTest):
         silent, dribble = servers['silent_ports']
         csv = [('source', 1), ('x', '0'), ('set', 'A|1')]
         json_settings = [('source', 4), ('x', 'name'), ('set', 'Score|score')]
-        mysql = MySqlTest.settings(None, database='charts')
+        mysql = mysql_settings()
         empty_mysql = dict(EMPTY_DATA, dataset2=[])
         cases = [
             ('csv, no answer', csv + [('url', 'http://127.0.0.1:%d/x.csv' % silent)], EMPTY_DATA, ()),
@@ -410,14 +410,17 @@ INSERT INTO `my ``sales`` 2020` (month, amount, `o'clock`, region, note) VALUES
 """
 
 
+def mysql_settings(**changes):
+    db = servers['db']
+    values = {'server': db['MARIADB_HOST'], 'user': db['MARIADB_USER'], 'password': db['MARIADB_PASSWORD'],
+              'database': db['MARIADB_DATABASE'], 'table': TABLE, 'x': 'month'}
+    values.update(changes)
+    return [('source', 2)] + sorted(values.items()) + [('set', 'Amount|amount'), ('set', "Clock|o'clock")]
+
+
 class MySqlTest(PageTest):
     def settings(self, **changes):
-        # Also called without a test, by the time-out test.
-        db = servers['db']
-        values = {'server': db['MARIADB_HOST'], 'user': db['MARIADB_USER'], 'password': db['MARIADB_PASSWORD'],
-                  'database': db['MARIADB_DATABASE'], 'table': TABLE, 'x': 'month'}
-        values.update(changes)
-        return [('source', 2)] + sorted(values.items()) + [('set', 'Amount|amount'), ('set', "Clock|o'clock")]
+        return mysql_settings(**changes)
 
     def ini(self, port=None):
         return ['mysqli.default_port=%s' % (port or servers['db']['MARIADB_PORT'])]
