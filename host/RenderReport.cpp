@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -290,31 +291,73 @@ void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
    ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + chart.m_strFileName, tally, bRead);
 }
 
-CString OnlineSource(const CQuillonExtension& chart)
-{
-   switch (chart.m_nDataSource)
-   {
-   case kSourceCsvOnline: return _T("online CSV file ") + chart.m_strUrl;
-   case kSourceMySql:
-      return _T("MySQL table ") + chart.m_strMySqlTable + _T(" of database ") + chart.m_strMySqlDatabase + _T(" on ")
-         + chart.m_strMySqlServer;
-   default: return _T("online JSON document ") + chart.m_strUrl;
-   }
-}
-
 // The web server reads online data when the page is asked for; here only the settings are seen.
-void ReportOnline(const CQuillonExtension& chart, CReport& report)
+void ReportOnline(const CQuillonExtension& chart, const CString& strSource, BOOL bNoAddress, LPCTSTR pszNoAddress,
+   CReport& report)
 {
    CString& strSummary = report.strSummary;
-   strSummary = OnlineSource(chart) + _T(", read by the page's PHP on the web server: ")
+   strSummary = strSource + _T(", read by the page's PHP on the web server: ")
       + Count(chart.m_arrDataSets.GetSize(), _T("data set"));
    for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
       strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + GetField(chart.m_arrDataSets[i], kTitleField, kDataSetSeparator)
          + _T("' column ") + GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator);
-   const bool bNoAddress = chart.m_nDataSource == kSourceMySql ? chart.m_strMySqlTable.IsEmpty() : chart.m_strUrl.IsEmpty();
    if (bNoAddress)
-      Warn(report, chart.m_nDataSource == kSourceMySql ? _T("no MySQL table named (m_strMySqlTable): the chart will be empty")
-                                                          : _T("no address named (m_strUrl): the chart will be empty"));
+      Warn(report, pszNoAddress);
+}
+
+const TCHAR kNoUrl[] = _T("no address named (m_strUrl): the chart will be empty");
+
+void ReportOnlineCsv(const CQuillonExtension& chart, CReport& report)
+{
+   ReportOnline(chart, _T("online CSV file ") + chart.m_strUrl, chart.m_strUrl.IsEmpty(), kNoUrl, report);
+}
+
+void ReportMySqlTable(const CQuillonExtension& chart, CReport& report)
+{
+   ReportOnline(chart, _T("MySQL table ") + chart.m_strMySqlTable + _T(" of database ") + chart.m_strMySqlDatabase
+      + _T(" on ") + chart.m_strMySqlServer, chart.m_strMySqlTable.IsEmpty(),
+      _T("no MySQL table named (m_strMySqlTable): the chart will be empty"), report);
+}
+
+void ReportJsonDocument(const CQuillonExtension& chart, CReport& report)
+{
+   ReportOnline(chart, _T("online JSON document ") + chart.m_strUrl, chart.m_strUrl.IsEmpty(), kNoUrl, report);
+}
+
+// What render tells of each data source, by index.
+struct CSourceReport
+{
+   int nSource;
+   void (*Report)(const CQuillonExtension& chart, CReport& report);
+};
+
+constexpr CSourceReport kSourceReports[] = {
+   {kSourceCsvLocal, ReportCsvFile},
+   {kSourceCsvOnline, ReportOnlineCsv},
+   {kSourceMySql, ReportMySqlTable},
+   {kSourceAccess, ReportAccessTable},
+   {kSourceJson, ReportJsonDocument},
+};
+static_assert(std::size(kSourceReports) == kDataSourceCount, "one report per data source");
+
+constexpr bool ReportsInIndexOrder()
+{
+   for (size_t i = 0; i < std::size(kSourceReports); ++i)
+      if (kSourceReports[i].nSource != static_cast<int>(i))
+         return false;
+   return true;
+}
+static_assert(ReportsInIndexOrder(), "row i reports data source i");
+
+void ReportSource(const CQuillonExtension& chart, CReport& report)
+{
+   if (chart.m_nDataSource < 0 || chart.m_nDataSource >= kDataSourceCount)
+   {
+      report.strSummary = _T("data source ") + Number(chart.m_nDataSource) + _T(", none of the list");
+      Warn(report, _T("m_nDataSource names no data source, so the page declares no data and the chart stays empty"));
+      return;
+   }
+   kSourceReports[chart.m_nDataSource].Report(chart, report);
 }
 }  // namespace
 
@@ -327,12 +370,7 @@ void ReportRecord(const CModuleHost& host, const CString& strRecord)
    const CQuillonExtension& chart = *holder.Get();
    CReport report;
    report.strRecord = strRecord;
-   if (chart.m_nDataSource == kSourceCsvLocal)
-      ReportCsvFile(chart, report);
-   else if (chart.m_nDataSource == kSourceAccess)
-      ReportAccessTable(chart, report);
-   else
-      ReportOnline(chart, report);
+   ReportSource(chart, report);
    if (chart.m_arrDataSets.GetSize() == 0)
       Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
    PrintError(strRecord + _T(": ") + report.strSummary);

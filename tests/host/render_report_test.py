@@ -120,6 +120,32 @@ class RenderReportTest(unittest.TestCase):
                 self.assertIn("chart-host: warning: [unixODBC]", stderr)
                 self.assertTrue(os.path.exists(record + ".js"))
 
+    def test_online_sources_and_a_source_outside_the_list(self):
+        data_set = "m_arrDataSets+=North|2|#2265A8|255|#2265A8"
+        cases = [
+            ("online CSV", ["m_nDataSource=1", "m_strUrl=http://example.com/d.csv"],
+             "online CSV file http://example.com/d.csv, read by the page's PHP on the web server: "
+             "1 data set: 'North' column 2", None),
+            ("MySQL", ["m_nDataSource=2", "m_strMySqlServer=db", "m_strMySqlDatabase=site", "m_strMySqlTable=sales"],
+             "MySQL table sales of database site on db, read by the page's PHP on the web server", None),
+            ("JSON without address", ["m_nDataSource=4", "m_strUrl="], "online JSON document , read by the page's PHP",
+             "no address named (m_strUrl): the chart will be empty"),
+            ("MySQL without table", ["m_nDataSource=2", "m_strMySqlTable="], "MySQL table  of database ",
+             "no MySQL table named (m_strMySqlTable): the chart will be empty"),
+            ("outside the list", ["m_nDataSource=7"], "data source 7, none of the list",
+             "m_nDataSource names no data source, so the page declares no data and the chart stays empty"),
+        ]
+        for name, assignments, summary, warning in cases:
+            with self.subTest(name):
+                status, stderr = self.render(self.record(*assignments, data_set), "--strict")
+                self.assertIn(summary, stderr)
+                if warning is None:
+                    self.assertEqual(status, 0, stderr)
+                    self.assertNotIn("warning", stderr)
+                else:
+                    self.assertNotEqual(status, 0, stderr)
+                    self.assertIn("warning: %s" % warning, stderr.replace(self.windows(self.path("chart.rec")) + ": ", ""))
+
 
 if __name__ == "__main__":
     unittest.main()
