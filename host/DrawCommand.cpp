@@ -1,5 +1,6 @@
 // chart-host draw: the editor placeholder of a stored chart, painted as the editor would and saved as a picture.
 #include "HostArguments.h"
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -51,6 +52,8 @@ bool ParseSize(const wchar_t* pszText, int& nValue)
    return ParseWholeNumber(pszText, 1, kMaxSize, nValue);
 }
 
+const TCHAR kUsage[] = _T("draw RECORD PICTURE [WIDTH HEIGHT]");
+
 int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
 {
    CObjectHolder chart(host);
@@ -60,23 +63,22 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    const bool bSized = argc == 4 && ParseSize(argv[2], nWidth) && ParseSize(argv[3], nHeight);
    if (argc != 2 && !bSized)
    {
-      CString strUsage;
-      strUsage.Format(_T("usage: draw RECORD PICTURE [WIDTH HEIGHT], sizes 1 to %d"), kMaxSize);
-      PrintError(strUsage);
-      return 2;
+      CString strSizes;
+      strSizes.Format(_T(", sizes 1 to %d"), kMaxSize);
+      return PrintUsageError(kUsage + strSizes);
    }
    CString strError;
    if (!LoadRecord(*chart.Get(), GetAbsoluteWindowsPath(argv[0]), strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
 
    CEditorCanvas canvas(nWidth, nHeight);
    if (!canvas.IsReady())
    {
       PrintError(_T("cannot make a bitmap of that size"));
-      return 1;
+      return kExitFailure;
    }
    const RECT rc = {0, 0, nWidth, nHeight};
    chart->Move(&rc);
@@ -84,10 +86,10 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    if (!SavePicture(canvas.Finish(), GetAbsoluteWindowsPath(argv[1]), strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
-   return 0;
+   return kExitSuccess;
 }
 
-CHostCommandRegistration s_draw(L"draw", L"draw RECORD PICTURE [WIDTH HEIGHT]", &RunDraw);
+CHostCommandRegistration s_draw(L"draw", kUsage, &RunDraw);
 }

@@ -1,4 +1,5 @@
 // chart-host edit: a stored chart opened in the module's Properties sheet and saved after OK.
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -11,26 +12,23 @@ const TCHAR kUsage[] = _T("edit RECORD");
 int RunEdit(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc != 1)
-   {
-      PrintError(CString(_T("usage: ")) + kUsage);
-      return 2;
-   }
+      return PrintUsageError(kUsage);
    const CString strPath = GetAbsoluteWindowsPath(argv[0]);
    CString strMessage;
    switch (EditRecord(host, strPath, strMessage))
    {
    case EEditResult::kSaved:
       PrintLine(_T("saved ") + strPath);
-      return 0;
+      return kExitSuccess;
    case EEditResult::kUnchanged:
       PrintLine(_T("unchanged ") + strPath);
-      return 0;
+      return kExitSuccess;
    case EEditResult::kNoDisplay:
    case EEditResult::kFailed:
       break;
    }
    PrintError(strMessage);
-   return 1;
+   return kExitFailure;
 }
 
 CHostCommandRegistration s_edit(L"edit", kUsage, &RunEdit);

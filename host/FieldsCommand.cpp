@@ -1,5 +1,6 @@
 // chart-host fields: every field of a chart from the field table, as record set takes it.
 #include "ChartFields.h"
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 
@@ -41,13 +42,12 @@ void PrintField(const CFieldEntry& field, const CChartSettings& defaults)
       PrintLine(_T("   one of: ") + DescribeEntries(field));
 }
 
+const wchar_t kUsage[] = L"fields   (every field record set takes: kind, default, allowed values, meaning)";
+
 int RunFields(CModuleHost&, int argc, wchar_t**)
 {
    if (argc != 0)
-   {
-      PrintError(_T("usage: fields (it takes no arguments)"));
-      return 2;
-   }
+      return PrintUsageError(kUsage);
    PrintLine(_T("The fields of a chart record: record set FILE FIELD=VALUE sets one, record show FILE shows them all."));
    PrintLine(CString(_T("Colours: ")) + kColorForms + _T("."));
    PrintLine(_T("Lists: an entry's name or its number."));
@@ -57,9 +57,9 @@ int RunFields(CModuleHost&, int argc, wchar_t**)
    const CChartSettings defaults;
    for (const CFieldEntry& field : GetFieldEntries())
       PrintField(field, defaults);
-   return 0;
+   return kExitSuccess;
 }
 
-CHostCommandRegistration s_fields(L"fields", L"fields   (every field record set takes: kind, default, allowed values, meaning)",
+CHostCommandRegistration s_fields(L"fields", kUsage,
    &RunFields);
 }

@@ -1,6 +1,9 @@
 // The list of the stand-in host's commands.
 #include "HostCommand.h"
 
+#include "ExitCodes.h"
+#include "HostOutput.h"
+
 #include <cwchar>
 
 namespace
@@ -32,4 +35,10 @@ const CHostCommand* CHostCommandRegistration::Find(const wchar_t* pszName)
 const CHostCommand* CHostCommandRegistration::First()
 {
    return Head();
+}
+
+int PrintUsageError(const wchar_t* pszUsage)
+{
+   PrintError(CString(_T("usage: ")) + pszUsage);
+   return kExitUsage;
 }

@@ -13,6 +13,9 @@ struct CHostCommand
    const CHostCommand* pNext;
 };
 
+// Prints "usage: " and a command's usage text, as registered, to standard error; answers kExitUsage.
+int PrintUsageError(const wchar_t* pszUsage);
+
 // A static object of this class in a command's file enters the command into the list.
 class CHostCommandRegistration
 {

@@ -1,4 +1,5 @@
 // chart-host info: what the host shows of the object type before any chart exists.
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 
@@ -22,12 +23,12 @@ int RunInfo(CModuleHost& host, int, wchar_t**)
    if (hBitmap == nullptr || ::GetObjectW(hBitmap, sizeof(bm), &bm) == 0)
    {
       PrintError(_T("the module gives no toolbar bitmap"));
-      return 1;
+      return kExitFailure;
    }
    strLine.Format(_T("toolbar bitmap: %d x %d, %d bits per pixel"), bm.bmWidth, bm.bmHeight, bm.bmBitsPixel);
    PrintLine(strLine);
    ::DeleteObject(hBitmap);
-   return 0;
+   return kExitSuccess;
 }
 
 CHostCommandRegistration s_info(L"info", L"info", &RunInfo);

@@ -1,4 +1,5 @@
 // chart-host preview: listed with the other commands, though the Linux-side launcher runs it.
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 
@@ -9,7 +10,7 @@ namespace
 int RunPreview(CModuleHost&, int, wchar_t**)
 {
    PrintError(_T("preview draws the chart in Chromium outside Wine: run bin/chart-host preview RECORD PICTURE.png"));
-   return 2;
+   return kExitUsage;
 }
 
 CHostCommandRegistration s_preview(L"preview", L"preview RECORD PICTURE.png [--size WxH]", &RunPreview);

@@ -1,6 +1,7 @@
 // chart-host record new|show|set: stored records of new charts, their settings in readable form, and records
 // with changed settings.
 #include "ChartFields.h"
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -20,9 +21,9 @@ int RunNew(CModuleHost& host, const CString& strPath)
    if (!StoreRecord(*chart.Get(), strPath, strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
-   return 0;
+   return kExitSuccess;
 }
 
 // Warns of the data set lines that record set would refuse, so that the author knows the
@@ -44,14 +45,14 @@ int RunShow(CModuleHost& host, const CString& strPath)
    if (!LoadRecord(*chart.Get(), strPath, strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
    CStringArray arrLines;
    FormatFieldAssignments(*chart.Get(), arrLines);
    for (int i = 0; i < arrLines.GetSize(); ++i)
       PrintLine(arrLines[i]);
    CheckDataSets(*chart.Get());
-   return 0;
+   return kExitSuccess;
 }
 
 int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppszAssignments)
@@ -61,19 +62,19 @@ int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppsz
    if (!LoadRecord(*chart.Get(), strPath, strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
    if (!ApplyFieldAssignments(*chart.Get(), nCount, ppszAssignments, strError))
    {
       PrintError(strError);
-      return 2;
+      return kExitUsage;
    }
    if (!StoreRecord(*chart.Get(), strPath, strError))
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
-   return 0;
+   return kExitSuccess;
 }
 
 int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
@@ -84,8 +85,7 @@ int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
       return RunShow(host, GetAbsoluteWindowsPath(argv[1]));
    if (argc >= 2 && std::wcscmp(argv[0], L"set") == 0)
       return RunSet(host, GetAbsoluteWindowsPath(argv[1]), argc - 2, argv + 2);
-   PrintError(CString(_T("usage: ")) + kUsage);
-   return 2;
+   return PrintUsageError(kUsage);
 }
 
 CHostCommandRegistration s_record(L"record", kUsage, &RunRecord);

@@ -2,6 +2,7 @@
 #include "AtomicFile.h"
 #include "CssIdentifier.h"
 #include "HostArguments.h"
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -227,11 +228,10 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
    if (!ParseOptions(argc, argv, options, strError))
    {
       PrintError(strError);
-      PrintError(CString(_T("usage: ")) + kUsage);
-      return 2;
+      return PrintUsageError(kUsage);
    }
    if (options.bPage && !CheckPageOptions(options))
-      return 2;
+      return kExitUsage;
    WarnAboutId(options);
    int nFailed = 0;
    for (const CString& strRecord : options.arrRecords)
@@ -244,7 +244,7 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
          ++nFailed;
    }
    if (nFailed > 0)
-      return 1;
+      return kExitFailure;
    return options.bStrict && GetWarningCount() > 0 ? 1 : 0;
 }
 

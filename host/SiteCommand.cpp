@@ -1,6 +1,7 @@
 // chart-host site: projects of pages and charts, built and published as the website builder does.
 #include "ChartFields.h"
 #include "HostArguments.h"
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "OpenSite.h"
@@ -21,7 +22,7 @@ const TCHAR kBuildFolder[] = _T("build");
 const TCHAR kRecordFolder[] = _T("charts/");
 const TCHAR kRecordExtension[] = _T(".rec");
 
-int Fail(const CString& strError, int nStatus = 1)
+int Fail(const CString& strError, int nStatus = kExitFailure)
 {
    PrintError(strError);
    return nStatus;
@@ -78,15 +79,15 @@ int RunAdd(CModuleHost& host, int argc, wchar_t** argv)
 {
    CSitePage page;
    if (!ParsePage(argc - 1, argv + 1, page))
-      return Fail(_T("usage: site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]..."), 2);
+      return Fail(_T("usage: site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]..."), kExitUsage);
    CString strError;
    if (!CheckPageName(page.strName, strError))
-      return Fail(strError, 2);
+      return Fail(strError, kExitUsage);
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
    if (site.GetProject().FindPage(page.strName) != nullptr)
-      return Fail(_T("the project has a page ") + page.strName + _T(" already"), 2);
+      return Fail(_T("the project has a page ") + page.strName + _T(" already"), kExitUsage);
    site.GetProject().arrPages.push_back(page);
    return Save(site);
 }
@@ -120,10 +121,10 @@ int RunChart(CModuleHost& host, int argc, wchar_t** argv)
    chart.strId = argv[2];
    chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
    if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds))
-      return Fail(_T("usage: site chart DIR PAGE ID [X Y WIDTH HEIGHT]"), 2);
+      return Fail(_T("usage: site chart DIR PAGE ID [X Y WIDTH HEIGHT]"), kExitUsage);
    CString strError;
    if (!CheckChartId(site.GetProject(), chart.strId, strError))
-      return Fail(strError, 2);
+      return Fail(strError, kExitUsage);
    site.AddChart(*pPage, chart);
    return Save(site);
 }
@@ -135,10 +136,10 @@ int RunSet(CModuleHost& host, int argc, wchar_t** argv)
       return nStatus;
    CQuillonExtension* pChart = site.GetChart(argv[1]);
    if (pChart == nullptr)
-      return Fail(CString(_T("the project has no chart ")) + argv[1], 2);
+      return Fail(CString(_T("the project has no chart ")) + argv[1], kExitUsage);
    CString strError;
    if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
-      return Fail(strError, 2);
+      return Fail(strError, kExitUsage);
    site.KeepFileNamesRelative(*pChart);
    return Save(site);
 }
@@ -151,17 +152,17 @@ int RunEdit(CModuleHost& host, int, wchar_t** argv)
       return nStatus;
    const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
    if (pChart == nullptr)
-      return Fail(CString(_T("the project has no chart ")) + argv[1], 2);
+      return Fail(CString(_T("the project has no chart ")) + argv[1], kExitUsage);
    const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
    CString strMessage;
    switch (EditRecord(host, strRecord, strMessage))
    {
    case EEditResult::kSaved:
       PrintLine(_T("saved ") + strRecord);
-      return 0;
+      return kExitSuccess;
    case EEditResult::kUnchanged:
       PrintLine(_T("unchanged ") + strRecord);
-      return 0;
+      return kExitSuccess;
    case EEditResult::kNoDisplay:
    case EEditResult::kFailed:
       break;
@@ -185,7 +186,7 @@ int RunFile(CModuleHost& host, int, wchar_t** argv)
    CString strFile = argv[1];
    strFile.Replace('\\', '/');
    if (::GetFileAttributesW(site.GetProject().GetPath(strFile)) == INVALID_FILE_ATTRIBUTES)
-      return Fail(site.GetProject().GetPath(strFile) + _T(": no such file in the project folder"), 2);
+      return Fail(site.GetProject().GetPath(strFile) + _T(": no such file in the project folder"), kExitUsage);
    site.GetProject().arrFiles.Add(strFile);
    return Save(site);
 }
@@ -213,7 +214,7 @@ int RunList(CModuleHost& host, int, wchar_t** argv)
          PrintLine(strLine);
       }
    }
-   return 0;
+   return kExitSuccess;
 }
 
 int RunBuild(CModuleHost& host, int, wchar_t** argv)
@@ -226,7 +227,7 @@ int RunBuild(CModuleHost& host, int, wchar_t** argv)
    if (!WriteSitePages(site, strOut, strError))
       return Fail(strError);
    PrintLine(_T("pages in ") + strOut);
-   return 0;
+   return kExitSuccess;
 }
 
 int RunPublish(CModuleHost& host, int, wchar_t** argv)
@@ -240,7 +241,14 @@ int RunPublish(CModuleHost& host, int, wchar_t** argv)
    if (!PublishSite(site, strOut, strError))
       return Fail(strError);
    PrintLine(_T("site in ") + strOut);
-   return 0;
+   return kExitSuccess;
+}
+
+// Serving and drawing a site need a web server and Chromium on the Linux side (bin/chart-host,
+// host/preview), which this Windows program cannot start.
+int RunOnLinuxSide(CModuleHost&, int, wchar_t**)
+{
+   return Fail(_T("site serve and site pictures run outside Wine: run them with bin/chart-host"), kExitUsage);
 }
 
 struct CSiteAction
@@ -262,6 +270,8 @@ const CSiteAction kActions[] = {
    {L"list", L"site list DIR", 1, 1, &RunList},
    {L"build", L"site build DIR", 1, 1, &RunBuild},
    {L"publish", L"site publish DIR OUT", 2, 2, &RunPublish},
+   {L"serve", L"site serve DIR [--port N]   (Linux side: until Ctrl+C)", 1, 3, &RunOnLinuxSide},
+   {L"pictures", L"site pictures DIR OUT   (Linux side: OUT/PAGE.png, OUT/index.html)", 2, 2, &RunOnLinuxSide},
 };
 
 int PrintSiteUsage()
@@ -269,7 +279,7 @@ int PrintSiteUsage()
    PrintError(_T("usage:"));
    for (const CSiteAction& action : kActions)
       PrintError(CString(_T("   ")) + action.pszUsage);
-   return 2;
+   return kExitUsage;
 }
 
 int RunSite(CModuleHost& host, int argc, wchar_t** argv)
@@ -281,7 +291,7 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
       if (std::wcscmp(argv[0], action.pszName) != 0)
          continue;
       if (argc - 1 < action.nMinArgs || argc - 1 > action.nMaxArgs)
-         return Fail(CString(_T("usage: ")) + action.pszUsage, 2);
+         return Fail(CString(_T("usage: ")) + action.pszUsage, kExitUsage);
       return action.pfnRun(host, argc - 1, argv + 1);
    }
    return PrintSiteUsage();

@@ -1,4 +1,5 @@
 // chart-host toolbar: the module's toolbar picture, as the host gets it, saved as a picture file.
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -6,18 +7,17 @@
 
 namespace
 {
+const TCHAR kUsage[] = _T("toolbar PICTURE");
+
 int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc != 1)
-   {
-      PrintError(_T("usage: toolbar PICTURE"));
-      return 2;
-   }
+      return PrintUsageError(kUsage);
    HBITMAP hBitmap = host.GetToolbarBitmap();
    if (hBitmap == nullptr)
    {
       PrintError(_T("the module gives no toolbar bitmap"));
-      return 1;
+      return kExitFailure;
    }
    CString strError;
    const bool bSaved = SavePicture(hBitmap, GetAbsoluteWindowsPath(argv[0]), strError);
@@ -25,10 +25,10 @@ int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
    if (!bSaved)
    {
       PrintError(strError);
-      return 1;
+      return kExitFailure;
    }
-   return 0;
+   return kExitSuccess;
 }
 
-CHostCommandRegistration s_toolbar(L"toolbar", L"toolbar PICTURE", &RunToolbar);
+CHostCommandRegistration s_toolbar(L"toolbar", kUsage, &RunToolbar);
 }

@@ -1,4 +1,5 @@
 // chart-host: a stand-in for the website builder that loads the module and drives its charts.
+#include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
 #include "MessageBoxes.h"
@@ -13,7 +14,7 @@ int PrintUsage()
    PrintError(_T("usage: chart-host [--module PATH] COMMAND ARGS..., where COMMAND is one of:"));
    for (const CHostCommand* p = CHostCommandRegistration::First(); p != nullptr; p = p->pNext)
       PrintError(CString(_T("   ")) + p->pszUsage);
-   return 2;
+   return kExitUsage;
 }
 }
 
@@ -36,7 +37,7 @@ int wmain(int argc, wchar_t** argv)
    if (!host.Load(strModule))
    {
       PrintError(host.GetError().c_str());
-      return 3;
+      return kExitNoModule;
    }
    // The module's data readers run in this program too (render's summary).
    PrintMessageBoxes(host.GetModule());
@@ -48,6 +49,6 @@ int wmain(int argc, wchar_t** argv)
    catch (const std::bad_alloc&)
    {
       PrintError(_T("out of memory"));
-      return 4;
+      return kExitOutOfMemory;
    }
 }

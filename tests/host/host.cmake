@@ -40,3 +40,9 @@ set_tests_properties(host_site_test PROPERTIES ENVIRONMENT
 add_test(NAME host_site_pictures_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_pictures_test.py)
 set_tests_properties(host_site_pictures_test PROPERTIES ENVIRONMENT "CHART_HOST=$<TARGET_FILE:chart-host>"
    TIMEOUT 600)
+
+# README's command list is read off chart-host's own usage, so a new command needs its README line.
+add_test(NAME host_readme_commands_test
+   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/readme_commands_test.py)
+set_tests_properties(host_readme_commands_test PROPERTIES ENVIRONMENT
+   "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run;README=${CMAKE_SOURCE_DIR}/README.md")
