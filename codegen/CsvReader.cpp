@@ -95,10 +95,11 @@ size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
 
 size_t CCsvLineSplitter::SplitBytes(const BYTE* p, size_t nCount, bool bLast)
 {
-   if (const void* pNul = std::memchr(p, 0, nCount))
+   const BYTE* const pNul = TextScan::FindByte(p, p + nCount, 0);
+   if (pNul != p + nCount)
    {
       m_bEnded = true;
-      ConvertBytes(reinterpret_cast<const char*>(p), static_cast<size_t>(static_cast<const BYTE*>(pNul) - p));
+      ConvertBytes(reinterpret_cast<const char*>(p), static_cast<size_t>(pNul - p));
       return nCount;
    }
    if (bLast)

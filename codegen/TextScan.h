@@ -1,4 +1,4 @@
-// Searches in UTF-16 text that test eight units at a time where the processor can.
+// Searches in UTF-16 text and in bytes, eight units or sixteen bytes at a time where the CPU can.
 #pragma once
 
 #include "afx/core/afxtypes.h"
@@ -49,6 +49,25 @@ inline LPCTSTR FindEither(LPCTSTR, LPCTSTR pch, LPCTSTR pEnd, TCHAR chFirst, TCH
    return FindEitherByUnit(pch, pEnd, chFirst, chSecond);
 }
 #endif
+
+// The first byte b from p on, or pEnd, sixteen bytes at a time: a library's memchr may look
+// at one byte at a time.
+inline const BYTE* FindByte(const BYTE* p, const BYTE* pEnd, BYTE b)
+{
+#if defined(__SSE2__)
+   const __m128i wanted = _mm_set1_epi8(static_cast<char>(b));
+   for (; pEnd - p >= 16; p += 16)
+   {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      if (const unsigned nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))))
+         return p + __builtin_ctz(nMask);
+   }
+#endif
+   for (; p != pEnd; ++p)
+      if (*p == b)
+         return p;
+   return pEnd;
+}
 
 // The first ch from pch on, or pEnd, as above.
 inline LPCTSTR FindUnit(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)

@@ -1,6 +1,8 @@
 // Text conversions: UTF-8 both ways, and Windows-1252 as the ANSI code page natively.
 #include "afxconv.h"
 
+#include "afxwiden.h"
+
 #include <cstring>
 
 namespace
@@ -184,28 +186,20 @@ CString AfxAnsiToUtf16(const char* pch, int nLength)
    return str;
 }
 
-// ASCII, the usual content, is widened a block at a time; both loops run without early
-// exits, so that they work on many bytes at once.
 int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
 {
    if (s_bDoubleByte)
       return DoubleByteToUtf16(reinterpret_cast<const BYTE*>(pch), nLength, pszOut);
-   const int kBlock = 64;
-   for (int i = 0; i < nLength; i += kBlock)
+   static const struct CTable
    {
-      const int nBlock = nLength - i < kBlock ? nLength - i : kBlock;
-      const BYTE* const pBlock = reinterpret_cast<const BYTE*>(pch + i);
-      BYTE nAll = 0;
-      for (int k = 0; k < nBlock; ++k)
-         nAll |= pBlock[k];
-      if (nAll < 0x80)
-         for (int k = 0; k < nBlock; ++k)
-            pszOut[i + k] = static_cast<TCHAR>(pBlock[k]);
-      else
-         for (int k = 0; k < nBlock; ++k)
-            pszOut[i + k] = AfxCp1252ToUtf16(pBlock[k]);
-   }
-   return nLength > 0 ? nLength : 0;
+      CTable()
+      {
+         for (int b = 0; b < 256; ++b)
+            chUnits[b] = AfxCp1252ToUtf16(static_cast<BYTE>(b));
+      }
+      TCHAR chUnits[256];
+   } s_table;
+   return AfxWidenBytes(pch, nLength, pszOut, s_table.chUnits);
 }
 
 BOOL AfxAnsiIsSingleByte()
