@@ -1,4 +1,4 @@
-// A dataset's text: bytes while every character fits in one, UTF-16 from the first that does not.
+// A dataset's text: bytes in blocks while every character fits in one, UTF-16 from the first that does not.
 #include "DataArrayText.h"
 
 #include <utility>
@@ -7,37 +7,42 @@ void CDataSetText::Preallocate(int nLength)
 {
    if (m_bWide)
       m_strWide.Preallocate(nLength);
-   else
-      m_strNarrow.reserve(static_cast<size_t>(nLength));
 }
 
-void CDataSetText::AppendTo(CString& str) const
+void CDataSetText::MoveTo(CString& str)
 {
    if (m_bWide)
    {
       str += m_strWide;
+      Release();
       return;
    }
    TCHAR szPiece[kArrayBufferLength];
-   for (size_t nDone = 0; nDone < m_strNarrow.size();)
+   for (std::string& strBlock : m_arrBlocks)
    {
-      const size_t nPiece = std::min(m_strNarrow.size() - nDone, static_cast<size_t>(kArrayBufferLength));
-      for (size_t i = 0; i < nPiece; ++i)
-         szPiece[i] = static_cast<BYTE>(m_strNarrow[nDone + i]);
-      str.Append(szPiece, static_cast<int>(nPiece));
-      nDone += nPiece;
+      for (size_t nDone = 0; nDone < strBlock.size();)
+      {
+         const size_t nPiece = std::min(strBlock.size() - nDone, static_cast<size_t>(kArrayBufferLength));
+         for (size_t i = 0; i < nPiece; ++i)
+            szPiece[i] = static_cast<BYTE>(strBlock[nDone + i]);
+         str.Append(szPiece, static_cast<int>(nPiece));
+         nDone += nPiece;
+      }
+      std::string().swap(strBlock);
    }
+   Release();
 }
 
 void CDataSetText::Release()
 {
+   std::vector<std::string>().swap(m_arrBlocks);
+   m_nNarrowLength = 0;
    const CString strGone(std::move(m_strWide));
-   const std::string strNarrowGone(std::move(m_strNarrow));
    m_bWide = false;
 }
 
 // False, with nothing appended, once a character takes more than a byte: from then on the
-// text is wide. Both loops run without early exits, so that they work on many characters
+// text is wide. The loops run without early exits, so that they work on many characters
 // at once.
 bool CDataSetText::AppendNarrow(LPCTSTR pch, int nLength)
 {
@@ -49,18 +54,32 @@ bool CDataSetText::AppendNarrow(LPCTSTR pch, int nLength)
       Widen();
       return false;
    }
-   const size_t nStart = m_strNarrow.size();
-   m_strNarrow.resize(nStart + static_cast<size_t>(nLength));
-   char* const pOut = &m_strNarrow[nStart];
-   for (int i = 0; i < nLength; ++i)
-      pOut[i] = static_cast<char>(pch[i]);
+   m_nNarrowLength += static_cast<size_t>(nLength);
+   while (nLength > 0)
+   {
+      if (m_arrBlocks.empty() || m_arrBlocks.back().size() == kBlockSize)
+      {
+         m_arrBlocks.emplace_back();
+         m_arrBlocks.back().reserve(kBlockSize);
+      }
+      std::string& strBlock = m_arrBlocks.back();
+      const int nPiece = std::min(nLength, static_cast<int>(kBlockSize - strBlock.size()));
+      const size_t nStart = strBlock.size();
+      strBlock.resize(nStart + static_cast<size_t>(nPiece));
+      char* const pOut = &strBlock[nStart];
+      for (int i = 0; i < nPiece; ++i)
+         pOut[i] = static_cast<char>(pch[i]);
+      pch += nPiece;
+      nLength -= nPiece;
+   }
    return true;
 }
 
 void CDataSetText::Widen()
 {
-   m_strWide.Preallocate(static_cast<int>(m_strNarrow.capacity()));
-   AppendTo(m_strWide);
-   const std::string strNarrowGone(std::move(m_strNarrow));
+   CString strWide;
+   strWide.Preallocate(static_cast<int>(m_nNarrowLength));
+   MoveTo(strWide);
+   m_strWide = std::move(strWide);
    m_bWide = true;
 }

@@ -26,26 +26,36 @@ constexpr int LiteralLength(const TCHAR (&)[N])
 
 // A dataset's elements until they join the script: kept as bytes while every character
 // fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
+// The bytes sit in blocks, so that they never move while they grow and each block is
+// given back as soon as it has joined the script: a large file's script then needs
+// little more memory than the script itself.
 class CDataSetText
 {
 public:
-   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_strNarrow.size()); }
+   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_nNarrowLength); }
    void Append(LPCTSTR pch, int nLength)
    {
       if (!m_bWide && AppendNarrow(pch, nLength))
          return;
       m_strWide.Append(pch, nLength);
    }
+   // Room for nLength characters once the text is wide; blocks need none.
    void Preallocate(int nLength);
-   void AppendTo(CString& str) const;
+   // Appends the text to str, freeing it on the way.
+   void MoveTo(CString& str);
    // Frees the memory at once; emptying would keep its capacity.
    void Release();
 
 private:
+   // Large enough that the system heap gives each block its own pages and takes them back
+   // when it is freed.
+   static const size_t kBlockSize = 1024 * 1024;
+
    bool AppendNarrow(LPCTSTR pch, int nLength);
    void Widen();
 
-   std::string m_strNarrow;
+   std::vector<std::string> m_arrBlocks;
+   size_t m_nNarrowLength = 0;
    CString m_strWide;
    bool m_bWide = false;
 };

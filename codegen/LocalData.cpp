@@ -270,8 +270,7 @@ void CDataArrayWriter::Finish()
       m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
       m_strScript += IntToString(static_cast<int>(i) + 1);
       m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
-      m_arrDataSetTexts[i].AppendTo(m_strScript);
-      m_arrDataSetTexts[i].Release();
+      m_arrDataSetTexts[i].MoveTo(m_strScript);
       m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
    }
 }
