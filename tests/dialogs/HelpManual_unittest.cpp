@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 namespace
@@ -41,6 +44,12 @@ protected:
       const CString strModule = m_folder.Path() + pszFileName;
       if (!::CopyFileW(CHARTJS_MODULE_PATH, strModule, FALSE))
          return CString();
+      return OpenFrom(strModule);
+   }
+
+   // Opens the manual as the module loaded from that file would; answers the module's path.
+   CString OpenFrom(const CString& strModule)
+   {
       HMODULE hModule = ::LoadLibraryW(strModule);
       if (hModule == nullptr)
          return CString();
@@ -100,4 +109,32 @@ TEST_F(HelpManual, UpperCaseModuleNameReachesTheShellUnchanged)
    ASSERT_EQ(1u, g_arrOpened.size());
    EXPECT_EQ(ToUtf8(strLoaded), ToUtf8(g_arrOpened[0]));
    EXPECT_EQ(".ZQX", ToUtf8(g_arrOpened[0].Right(4)));
+}
+
+namespace
+{
+size_t CountOf(const std::string& strText, const std::string& strPart)
+{
+   size_t nCount = 0;
+   for (size_t nPos = strText.find(strPart); nPos != std::string::npos; nPos = strText.find(strPart, nPos + 1))
+      ++nCount;
+   return nCount;
+}
+}  // namespace
+
+TEST_F(HelpManual, TheBuiltModuleHasItsManualBesideItAndHelpOpensThatFile)
+{
+   const CString strLoaded = OpenFrom(CHARTJS_MODULE_PATH);
+   ASSERT_FALSE(strLoaded.IsEmpty());
+   ASSERT_EQ(1u, g_arrOpened.size());
+   const CString strManual = g_arrOpened[0];
+   EXPECT_EQ(ToUtf8(strLoaded.Left(strLoaded.GetLength() - 5) + _T(".pdf")), ToUtf8(strManual));
+
+   std::ifstream file(ToUtf8(strManual), std::ios::binary);
+   ASSERT_TRUE(file.good()) << "no manual at " << ToUtf8(strManual);
+   const std::string strPdf((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+   EXPECT_EQ(strPdf.substr(0, 5), "%PDF-");
+   // The printed manual: several pages, with the sheet's pages, the dialog and the charts as pictures.
+   EXPECT_GE(CountOf(strPdf, "/Type /Page") - CountOf(strPdf, "/Type /Pages"), 5u);
+   EXPECT_GE(CountOf(strPdf, "/Subtype /Image"), 7u);
 }
