@@ -28,8 +28,9 @@ std::vector<BYTE> StoredBytes(CQuillonExtension& chart)
    return bytes;
 }
 
-// Under Wine without a reachable X display no window can be made, and a modal sheet would
-// fail at once; a throw-away window tells before the record is opened.
+// Under Wine without a reachable X display no window can be made, and the sheet would end at
+// once without telling the host, which learns nothing from Properties; a throw-away window
+// tells beforehand.
 bool CanOpenWindows()
 {
    HWND hWnd = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
