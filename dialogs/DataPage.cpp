@@ -129,8 +129,7 @@ BOOL CDataPage::OnInitDialog()
 {
    CPropertyPage::OnInitDialog();
    ShowSourceControls();
-   if (GetDataInputs(m_nDataSource) & kInputTable)
-      ListAccessTables();
+   ListSourceTables();
 
    for (int nCol = 0; nCol < kFieldCount; ++nCol)
       m_listDataSets.InsertColumn(nCol, kColumnHeadings[nCol], LVCFMT_LEFT);
@@ -176,6 +175,12 @@ void CDataPage::ShowSourceControls()
       ShowControl(control.nID, (control.nInputs & nInputs) != 0);
 }
 
+void CDataPage::ListSourceTables()
+{
+   if (GetDataInputs(m_nDataSource) & kInputTable)
+      ListAccessTables();
+}
+
 void CDataPage::ShowControl(int nID, BOOL bShow)
 {
    GetDlgItem(nID)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
@@ -185,8 +190,7 @@ void CDataPage::OnSelChangeDataSource()
 {
    UpdateData(TRUE);
    ShowSourceControls();
-   if (GetDataInputs(m_nDataSource) & kInputTable)
-      ListAccessTables();
+   ListSourceTables();
 }
 
 // The host's working directory stays where it was, wherever the author went: a host may
@@ -201,8 +205,7 @@ void CDataPage::OnBrowse()
    UpdateData(TRUE);
    m_strFileName = dlg.GetPathName();
    UpdateData(FALSE);
-   if (GetDataInputs(m_nDataSource) & kInputTable)
-      ListAccessTables();
+   ListSourceTables();
 }
 
 void CDataPage::OnAdd()

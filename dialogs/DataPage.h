@@ -43,6 +43,8 @@ protected:
 private:
    // Shows the inputs that the chosen data source needs and hides the others.
    void ShowSourceControls();
+   // Refills the table list when the chosen data source reads a table.
+   void ListSourceTables();
    void ShowControl(int nID, BOOL bShow);
    int GetSelectedRow() const;
    // A row's cells from column 0 on, one per field of a data set line.
