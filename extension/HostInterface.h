@@ -6,6 +6,9 @@
 // The operation table of every chart object has exactly this many slots (0 to 38).
 constexpr int kOperationSlotCount = 39;
 
+// Every export is a C function under its own name, exported from the module.
+#define CHARTJS_EXPORT extern "C" CHARTJS_API
+
 typedef CQuillonExtension* (*PFN_CREATEEXTENSIONOBJECT)();
 typedef void (*PFN_DELETEEXTENSIONOBJECT)(CQuillonExtension* pObject);
 typedef HBITMAP (*PFN_GETTOOLBARBITMAP)();

@@ -350,7 +350,7 @@ void CString::ReleaseBuffer(int nNewLength)
 namespace
 {
 // One conversion of a format text, as parsed from "%[flags][width][.precision][length]type".
-struct CFormatSpec
+struct CFormatDirective
 {
    char szFlags[8] = {};
    int nWidth = -1;
@@ -359,29 +359,29 @@ struct CFormatSpec
    TCHAR chType = 0;
 };
 
-LPCTSTR ParseSpec(LPCTSTR p, CFormatSpec& spec, va_list& args)
+LPCTSTR ParseDirective(LPCTSTR p, CFormatDirective& directive, va_list& args)
 {
    int nFlags = 0;
    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0')
    {
       if (nFlags < 6)
-         spec.szFlags[nFlags++] = static_cast<char>(*p);
+         directive.szFlags[nFlags++] = static_cast<char>(*p);
       ++p;
    }
    if (*p == '*')
-      spec.nWidth = va_arg(args, int), ++p;
+      directive.nWidth = va_arg(args, int), ++p;
    else
       for (; *p >= '0' && *p <= '9'; ++p)
-         spec.nWidth = std::max(spec.nWidth, 0) * 10 + (*p - '0');
+         directive.nWidth = std::max(directive.nWidth, 0) * 10 + (*p - '0');
    if (*p == '.')
    {
       ++p;
-      spec.nPrecision = 0;
+      directive.nPrecision = 0;
       if (*p == '*')
-         spec.nPrecision = va_arg(args, int), ++p;
+         directive.nPrecision = va_arg(args, int), ++p;
       else
          for (; *p >= '0' && *p <= '9'; ++p)
-            spec.nPrecision = spec.nPrecision * 10 + (*p - '0');
+            directive.nPrecision = directive.nPrecision * 10 + (*p - '0');
    }
    for (;; ++p)
    {
@@ -389,30 +389,30 @@ LPCTSTR ParseSpec(LPCTSTR p, CFormatSpec& spec, va_list& args)
          continue;
       if (*p == 'l')
       {
-         ++spec.nLong;
+         ++directive.nLong;
          continue;
       }
       if (p[0] == 'I' && p[1] == '6' && p[2] == '4')
       {
-         spec.nLong = 2;
+         directive.nLong = 2;
          p += 2;
          continue;
       }
       break;
    }
-   spec.chType = *p;
+   directive.chType = *p;
    return *p ? p + 1 : p;
 }
 
 // Builds the narrow printf pattern for one numeric conversion.
-std::string NarrowPattern(const CFormatSpec& spec, const char* pszLength, char chType)
+std::string NarrowPattern(const CFormatDirective& directive, const char* pszLength, char chType)
 {
    std::string pattern = "%";
-   pattern += spec.szFlags;
-   if (spec.nWidth >= 0)
-      pattern += std::to_string(spec.nWidth);
-   if (spec.nPrecision >= 0)
-      pattern += "." + std::to_string(spec.nPrecision);
+   pattern += directive.szFlags;
+   if (directive.nWidth >= 0)
+      pattern += std::to_string(directive.nWidth);
+   if (directive.nPrecision >= 0)
+      pattern += "." + std::to_string(directive.nPrecision);
    pattern += pszLength;
    pattern += chType;
    return pattern;
@@ -425,18 +425,18 @@ void AppendNarrow(CString::Storage& out, const char* psz, int n)
 }
 
 template <typename T>
-void AppendNumber(CString::Storage& out, const CFormatSpec& spec, const char* pszLength, T value)
+void AppendNumber(CString::Storage& out, const CFormatDirective& directive, const char* pszLength, T value)
 {
-   const std::string pattern = NarrowPattern(spec, pszLength, static_cast<char>(spec.chType));
+   const std::string pattern = NarrowPattern(directive, pszLength, static_cast<char>(directive.chType));
    char buf[512];
    const int n = std::snprintf(buf, sizeof buf, pattern.c_str(), value);
    AppendNarrow(out, buf, std::min(n, static_cast<int>(sizeof buf) - 1));
 }
 
-void AppendPadded(CString::Storage& out, const CFormatSpec& spec, const CString::Storage& text)
+void AppendPadded(CString::Storage& out, const CFormatDirective& directive, const CString::Storage& text)
 {
-   const bool bLeft = std::strchr(spec.szFlags, '-') != nullptr;
-   const size_t nPad = spec.nWidth > static_cast<int>(text.size()) ? spec.nWidth - text.size() : 0;
+   const bool bLeft = std::strchr(directive.szFlags, '-') != nullptr;
+   const size_t nPad = directive.nWidth > static_cast<int>(text.size()) ? directive.nWidth - text.size() : 0;
    if (!bLeft)
       out.append(nPad, ' ');
    out += text;
@@ -444,10 +444,10 @@ void AppendPadded(CString::Storage& out, const CFormatSpec& spec, const CString:
       out.append(nPad, ' ');
 }
 
-void AppendText(CString::Storage& out, const CFormatSpec& spec, va_list& args)
+void AppendText(CString::Storage& out, const CFormatDirective& directive, va_list& args)
 {
    CString::Storage text;
-   if (spec.chType == 's')
+   if (directive.chType == 's')
    {
       const TCHAR* psz = va_arg(args, const TCHAR*);
       text = psz ? psz : _T("(null)");
@@ -458,35 +458,35 @@ void AppendText(CString::Storage& out, const CFormatSpec& spec, va_list& args)
       psz = psz ? psz : "(null)";
       AppendNarrow(text, psz, static_cast<int>(std::strlen(psz)));
    }
-   if (spec.nPrecision >= 0 && static_cast<size_t>(spec.nPrecision) < text.size())
-      text.resize(static_cast<size_t>(spec.nPrecision));
-   AppendPadded(out, spec, text);
+   if (directive.nPrecision >= 0 && static_cast<size_t>(directive.nPrecision) < text.size())
+      text.resize(static_cast<size_t>(directive.nPrecision));
+   AppendPadded(out, directive, text);
 }
 
-void AppendSpec(CString::Storage& out, const CFormatSpec& spec, va_list& args)
+void AppendSpec(CString::Storage& out, const CFormatDirective& directive, va_list& args)
 {
-   switch (spec.chType)
+   switch (directive.chType)
    {
    case 'd': case 'i':
-      if (spec.nLong == 2)
-         AppendNumber(out, spec, "ll", va_arg(args, long long));
+      if (directive.nLong == 2)
+         AppendNumber(out, directive, "ll", va_arg(args, long long));
       else
-         AppendNumber(out, spec, "", spec.nLong ? static_cast<int>(va_arg(args, long)) : va_arg(args, int));
+         AppendNumber(out, directive, "", directive.nLong ? static_cast<int>(va_arg(args, long)) : va_arg(args, int));
       break;
    case 'u': case 'x': case 'X': case 'o':
-      if (spec.nLong == 2)
-         AppendNumber(out, spec, "ll", va_arg(args, unsigned long long));
+      if (directive.nLong == 2)
+         AppendNumber(out, directive, "ll", va_arg(args, unsigned long long));
       else
-         AppendNumber(out, spec, "", spec.nLong ? static_cast<unsigned>(va_arg(args, unsigned long)) : va_arg(args, unsigned));
+         AppendNumber(out, directive, "", directive.nLong ? static_cast<unsigned>(va_arg(args, unsigned long)) : va_arg(args, unsigned));
       break;
    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G':
-      AppendNumber(out, spec, "", va_arg(args, double));
+      AppendNumber(out, directive, "", va_arg(args, double));
       break;
    case 'c':
-      AppendPadded(out, spec, CString::Storage(1, static_cast<TCHAR>(va_arg(args, int))));
+      AppendPadded(out, directive, CString::Storage(1, static_cast<TCHAR>(va_arg(args, int))));
       break;
    case 's': case 'S':
-      AppendText(out, spec, args);
+      AppendText(out, directive, args);
       break;
    case '%':
       out += '%';
@@ -509,9 +509,9 @@ void CString::FormatV(LPCTSTR pszFormat, va_list argList)
          out += *p++;
          continue;
       }
-      CFormatSpec spec;
-      p = ParseSpec(p + 1, spec, args);
-      AppendSpec(out, spec, args);
+      CFormatDirective directive;
+      p = ParseDirective(p + 1, directive, args);
+      AppendSpec(out, directive, args);
    }
    va_end(args);
    m_str.swap(out);

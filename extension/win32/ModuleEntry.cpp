@@ -44,30 +44,30 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE hInstance, DWORD dwReason, LPVOID)
    }
 }
 
-extern "C" __declspec(dllexport) CQuillonExtension* CreateExtensionObject()
+CHARTJS_EXPORT CQuillonExtension* CreateExtensionObject()
 {
    // The defaults' own texts need memory too, and nothing may leave an export.
    return AnswerSafely([] { return new CQuillonExtension(); });
 }
 
-extern "C" __declspec(dllexport) void DeleteExtensionObject(CQuillonExtension* pObject)
+CHARTJS_EXPORT void DeleteExtensionObject(CQuillonExtension* pObject)
 {
    if (pObject != nullptr)
       pObject->Destroy(1);
 }
 
-extern "C" __declspec(dllexport) HBITMAP GetToolbarBitmap()
+CHARTJS_EXPORT HBITMAP GetToolbarBitmap()
 {
    LPCTSTR pszName = MAKEINTRESOURCEW(IDB_TOOLBAR);
    return ::LoadBitmapW(AfxFindResourceHandle(pszName, RT_BITMAP), pszName);
 }
 
-extern "C" __declspec(dllexport) int GetToolbarText(LPTSTR pszBuffer, int nMaxLength)
+CHARTJS_EXPORT int GetToolbarText(LPTSTR pszBuffer, int nMaxLength)
 {
    return CopyText(pszBuffer, nMaxLength, kToolbarText);
 }
 
-extern "C" __declspec(dllexport) int GetDescription(LPTSTR pszBuffer, int nMaxLength)
+CHARTJS_EXPORT int GetDescription(LPTSTR pszBuffer, int nMaxLength)
 {
    return CopyText(pszBuffer, nMaxLength, kDescription);
 }

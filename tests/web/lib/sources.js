@@ -65,10 +65,10 @@ function writeAccess(file, tables)
       'import json, sys',
       `sys.path.insert(0, ${JSON.stringify(path.join(sourceDir, 'tests', 'fixtures', 'mdb'))})`,
       'import make_mdb as m',
-      'spec = json.load(sys.stdin)',
+      'layout = json.load(sys.stdin)',
       'types = {"text": m.TEXT, "number": m.LONG}',
-      'tables = [m.Table(t["name"], [(c["name"], types[c["type"]]) for c in t["columns"]], t["rows"]) for t in spec["tables"]]',
-      'open(spec["file"], "wb").write(m.build(tables))',
+      'tables = [m.Table(t["name"], [(c["name"], types[c["type"]]) for c in t["columns"]], t["rows"]) for t in layout["tables"]]',
+      'open(layout["file"], "wb").write(m.build(tables))',
    ].join('\n');
    execFileSync('python3', ['-c', program], { input: JSON.stringify({ file, tables }) });
 }
