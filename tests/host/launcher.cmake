@@ -1,8 +1,9 @@
 # bin/chart-host, the launcher people run: its preview command (headless Chromium, PHP) and
-# render's report (the Access databases, with and without the driver, and Xvfb).
+# render's report (the Access databases, with and without the driver, and Xvfb); fields and record
+# show; the README's walk-through as written.
 include(${CMAKE_SOURCE_DIR}/tests/fixtures/mdb/mdb.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(test launcher preview render_report record_set fields)
+foreach(test launcher preview render_report record_set fields walkthrough)
    add_test(NAME host_${test}_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${test}_test.py)
    set_tests_properties(host_${test}_test PROPERTIES ENVIRONMENT
       "CHART_HOST_LAUNCHER=${CMAKE_SOURCE_DIR}/bin/chart-host;CHARTJS_HOST_EXE=$<TARGET_FILE:chart-host>;CHARTJS_MODULE=Z:$<TARGET_FILE:chartjs>;CHARTJS_MDB_DIR=${CHARTJS_MDB_DIR};CHARTJS_ODBC_DIR=${CMAKE_SOURCE_DIR}/tests/fixtures/odbc;XVFB_RUN=${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests"
