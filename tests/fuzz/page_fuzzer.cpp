@@ -79,8 +79,9 @@ CString LocalDataPath()
    return s_file.GetPath();
 }
 
-// Letters, digits and the characters that numbers, colours and data set lines are made of
-// stay; every other character becomes 'x', so that lengths, emptiness and values stay.
+// Letters, digits, the characters that numbers, colours and data set lines are made of, the
+// white space that numbers may stand in and the NUL that ends a field stay; every other
+// character becomes 'x', so that lengths, emptiness and values stay.
 CString Plain(const CString& str)
 {
    CString strPlain(str);
@@ -88,7 +89,7 @@ CString Plain(const CString& str)
    {
       const TCHAR ch = strPlain[i];
       const bool bKept = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')
-         || CString(_T("|#.-+ ")).Find(ch) >= 0;
+         || CString(_T("|#.-+")).Find(ch) >= 0 || CString::IsSpace(ch) || ch == 0;
       if (!bKept)
          strPlain.SetAt(i, 'x');
    }
