@@ -6,6 +6,7 @@
 
 #include "codegen/AccessDatabase.h"
 #include "codegen/CsvReader.h"
+#include "codegen/DataArrayText.h"
 #include "codegen/Escape.h"
 #include "codegen/Format.h"
 #include "codegen/LocalData.h"
@@ -44,13 +45,20 @@ struct CColumnTally
    bool bFirstIsText = false;
 };
 
-// The value as the module writes it into the page: white space and quotes around it dropped.
-CString CleanValue(CString strValue)
+// The value as the module writes it into the page, white space and quotes around it dropped,
+// read where it stands: a large file has millions of them.
+CTextSpan CleanValue(CTextSpan value)
 {
-   strValue.Trim();
-   strValue.Trim(_T("'\""));
-   strValue.Trim();
-   return strValue;
+   auto trim = [&value](bool (*pfnDrop)(TCHAR)) {
+      while (value.pEnd > value.pch && pfnDrop(value.pEnd[-1]))
+         --value.pEnd;
+      while (value.pch < value.pEnd && pfnDrop(*value.pch))
+         ++value.pch;
+   };
+   trim(&CString::IsSpace);
+   trim([](TCHAR ch) { return ch == '\'' || ch == '"'; });
+   trim(&CString::IsSpace);
+   return value;
 }
 
 bool IsNumber(const CString& strValue)
@@ -81,8 +89,14 @@ public:
    std::vector<CColumnTally> m_arrDataSets;
 
 private:
-   // field(n) gives the record's value in column n (not below 0).
-   void AddRecord(const CString& strRow, int nFields, const std::function<CString(int)>& field);
+   // row() gives the record's text, asked for the first record only; field(n) its value in
+   // column n (not below 0), where it stands.
+   void AddRecord(const std::function<CString()>& row, int nFields, const std::function<CTextSpan(int)>& field);
+   bool IsNumber(CTextSpan value);
+
+   // Kept from record to record, so that a record costs no allocation.
+   std::vector<int> m_arrFieldStarts;
+   std::vector<TCHAR> m_arrLiteral;
 };
 
 CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_chSeparator(chSeparator)
@@ -101,39 +115,61 @@ CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_ch
 
 void CDataTally::AddLine(LPCTSTR pch, int nLength)
 {
-   const CString strLine(pch, nLength);
-   int nFields = 1;
+   m_arrFieldStarts.assign(1, 0);
    for (int i = 0; i < nLength; ++i)
-      nFields += pch[i] == m_chSeparator;
-   AddRecord(strLine, nFields, [&](int nColumn) { return GetField(strLine, nColumn, m_chSeparator); });
+      if (pch[i] == m_chSeparator)
+         m_arrFieldStarts.push_back(i + 1);
+   const int nFields = static_cast<int>(m_arrFieldStarts.size());
+   AddRecord([&] { return CString(pch, nLength); }, nFields, [&](int nColumn) {
+      const LPCTSTR pEnd = pch + nLength;
+      if (nColumn >= nFields)
+         return CTextSpan{pEnd, pEnd};
+      const size_t nIndex = static_cast<size_t>(nColumn);
+      return CTextSpan{pch + m_arrFieldStarts[nIndex], nColumn + 1 < nFields ? pch + m_arrFieldStarts[nIndex + 1] - 1 : pEnd};
+   });
 }
 
 // The row is shown with its values joined by the separator.
 void CDataTally::AddValues(const CStringArray& arrValues, int nFirst, int nCount)
 {
    nCount = std::min(nCount, arrValues.GetSize() - nFirst);
-   CString strRow;
-   for (int i = 0; i < nCount; ++i)
-      strRow += (i == 0 ? CString() : CString(m_chSeparator)) + arrValues[nFirst + i];
-   AddRecord(strRow, nCount, [&](int nColumn) { return nColumn < nCount ? arrValues[nFirst + nColumn] : CString(); });
+   auto row = [&] {
+      CString strRow;
+      for (int i = 0; i < nCount; ++i)
+         strRow += (i == 0 ? CString() : CString(m_chSeparator)) + arrValues[nFirst + i];
+      return strRow;
+   };
+   AddRecord(row, nCount, [&](int nColumn) {
+      if (nColumn >= nCount)
+         return CTextSpan{nullptr, nullptr};
+      const CString& strValue = arrValues[nFirst + nColumn];
+      return CTextSpan{strValue, static_cast<LPCTSTR>(strValue) + strValue.GetLength()};
+   });
 }
 
-void CDataTally::AddRecord(const CString& strRow, int nFields, const std::function<CString(int)>& field)
+void CDataTally::AddRecord(const std::function<CString()>& row, int nFields, const std::function<CTextSpan(int)>& field)
 {
    if (m_nRows++ == 0)
-      m_strFirstRow = strRow;
+      m_strFirstRow = row();
    m_nFields = std::max(m_nFields, nFields);
    for (CColumnTally& tally : m_arrDataSets)
    {
-      const CString strValue = tally.nColumn < 0 ? CString() : CleanValue(field(tally.nColumn));
-      if (strValue.IsEmpty())
+      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : CleanValue(field(tally.nColumn));
+      if (value.Length() == 0)
          continue;
-      const bool bNumber = IsNumber(strValue);
+      const bool bNumber = IsNumber(value);
       tally.nNumbers += bNumber;
       tally.nTexts += !bNumber;
-      tally.nDecimalCommas += !bNumber && IsDecimalComma(strValue);
+      tally.nDecimalCommas += !bNumber && IsDecimalComma(CString(value.pch, value.Length()));
       tally.bFirstIsText = tally.bFirstIsText || (m_nRows == 1 && !bNumber);
    }
+}
+
+bool CDataTally::IsNumber(CTextSpan value)
+{
+   m_arrLiteral.resize(static_cast<size_t>(kJsEscapeMaxLength * value.Length() + kJsValueLiteralFrame));
+   WriteJsValueLiteral(value.pch, value.Length(), m_arrLiteral.data());
+   return m_arrLiteral[0] != '\'';
 }
 
 // What is found while the data is read, said after the summary line.
