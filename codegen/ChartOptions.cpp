@@ -8,48 +8,27 @@
 
 namespace
 {
-// The Chart page's easing list, in its order.
-const LPCTSTR kEasingNames[] = {
-   _T("linear"),         _T("easeInQuad"),    _T("easeOutQuad"),    _T("easeInOutQuad"),
-   _T("easeInCubic"),    _T("easeOutCubic"),  _T("easeInOutCubic"), _T("easeInQuart"),
-   _T("easeOutQuart"),   _T("easeInOutQuart"), _T("easeInQuint"),   _T("easeOutQuint"),
-   _T("easeInOutQuint"), _T("easeInSine"),    _T("easeOutSine"),    _T("easeInOutSine"),
-   _T("easeInExpo"),     _T("easeOutExpo"),   _T("easeInOutExpo"),  _T("easeInCirc"),
-   _T("easeOutCirc"),    _T("easeInOutCirc"), _T("easeInElastic"),  _T("easeOutElastic"),
-   _T("easeInOutElastic"), _T("easeInBack"),  _T("easeOutBack"),    _T("easeInOutBack"),
-   _T("easeInBounce"),   _T("easeOutBounce"), _T("easeInOutBounce"),
-};
-const int kEasingCount = sizeof kEasingNames / sizeof kEasingNames[0];
-
 // This near-white is the Chart page's "no grid" colour.
 const COLORREF kHiddenGrid = 0x00FEFEFE;
 const int kGridAlpha = 128;
 
 // An index the Chart page cannot produce animates linearly rather than writing an
-// easing the library does not know.
+// easing the library does not know. The list entries' tokens are the library's names.
 LPCTSTR EasingName(int nEasing)
 {
-   return nEasing >= 0 && nEasing < kEasingCount ? kEasingNames[nEasing] : kEasingNames[0];
+   return GetFieldEntry(&CChartSettings::m_nEasing).GetIndexToken(nEasing, 0);
 }
 
+// Anything but bold is normal.
 LPCTSTR FontStyleName(int nStyle)
 {
-   return nStyle == 1 ? _T("bold") : _T("normal");
+   return GetFieldEntry(&CChartSettings::m_nTitleFontStyle).GetIndexToken(nStyle, 0);
 }
 
+// Anything but bottom, left or right is top.
 LPCTSTR TitlePositionName(int nPosition)
 {
-   switch (nPosition)
-   {
-   case 0:
-      return _T("bottom");
-   case 1:
-      return _T("left");
-   case 2:
-      return _T("right");
-   default:
-      return _T("top");
-   }
+   return GetFieldEntry(&CChartSettings::m_nTitlePosition).GetIndexToken(nPosition, 3);
 }
 
 void AppendFontColorAndSize(COLORREF clr, int nPoints, CString& str)

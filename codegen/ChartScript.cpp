@@ -13,12 +13,6 @@
 
 namespace
 {
-const LPCTSTR kPointStyleNames[] = {
-   _T("circle"), _T("cross"), _T("crossRot"),    _T("dash"), _T("line"),
-   _T("rect"),   _T("rectRounded"), _T("rectRot"), _T("star"), _T("triangle"),
-};
-const int kPointStyleCount = sizeof kPointStyleNames / sizeof kPointStyleNames[0];
-
 // Fields of a data set line.
 enum
 {
@@ -56,9 +50,10 @@ CString StrokeText(const CChartSettings& chart, int nSet)
    return EscapeJsString(DataSetField(chart, nSet, kFieldStroke));
 }
 
+// The list entries' tokens are the library's point style names; an unknown shape is a circle.
 LPCTSTR PointStyleName(int nShape)
 {
-   return nShape >= 0 && nShape < kPointStyleCount ? kPointStyleNames[nShape] : kPointStyleNames[0];
+   return GetFieldEntry(&CChartSettings::m_nPointShape).GetIndexToken(nShape, 0);
 }
 
 // A pie with a hole is a doughnut, with its own type and cut-out default.

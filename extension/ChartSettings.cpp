@@ -3,6 +3,7 @@
 
 #include "ValueText.h"
 
+#include <cassert>
 #include <climits>
 #include <iterator>
 
@@ -377,6 +378,12 @@ const CIndexEntry* CFieldEntry::FindIndexEntry(const CString& strToken) const
    return nullptr;
 }
 
+LPCTSTR CFieldEntry::GetIndexToken(int nIndex, int nFallback) const
+{
+   assert(nFallback >= 0 && nFallback < nEntryCount && "the fallback is an entry of the list");
+   return pEntries[nIndex >= 0 && nIndex < nEntryCount ? nIndex : nFallback].pszToken;
+}
+
 CFieldEntries GetFieldEntries()
 {
    return {std::begin(kFields), std::end(kFields)};
@@ -388,6 +395,15 @@ const CFieldEntry* FindFieldEntry(const CString& strName)
       if (strName == field.pszName)
          return &field;
    return nullptr;
+}
+
+const CFieldEntry& GetFieldEntry(int CChartSettings::*pMember)
+{
+   for (const CFieldEntry& field : kFields)
+      if (field.pInt == pMember)
+         return field;
+   assert(false && "every int member has a row in the table");
+   return kFields[0];
 }
 
 void RestoreDefaults(CChartSettings& settings)

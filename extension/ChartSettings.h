@@ -157,6 +157,8 @@ struct CFieldEntry
    bool AppendValue(CChartSettings& settings, const CString& strLine) const;
    // The list entry of an index field by its token, or null.
    const CIndexEntry* FindIndexEntry(const CString& strToken) const;
+   // The token of list entry nIndex, or of entry nFallback when nIndex is not in the list.
+   LPCTSTR GetIndexToken(int nIndex, int nFallback) const;
 };
 
 // Every field of CChartSettings, in declaration order: for (const CFieldEntry& field : GetFieldEntries()).
@@ -170,6 +172,8 @@ struct CFieldEntries
 CFieldEntries GetFieldEntries();
 // The field of this member name ("m_nChartType"), or null.
 const CFieldEntry* FindFieldEntry(const CString& strName);
+// The field of an int or index member; every such member has one.
+const CFieldEntry& GetFieldEntry(int CChartSettings::*pMember);
 
 // Puts back every default that SetDefaults restores.
 void RestoreDefaults(CChartSettings& settings);
