@@ -44,11 +44,14 @@ function parseArgs(args)
    return files.length === 2 ? { record: files[0], picture: files[1], size } : null;
 }
 
-function runHost(args)
+// The host's messages name the record as the caller did, not the copy it was given in its
+// Windows form.
+function runHost(args, copy, record)
 {
+   const copyName = 'Z:' + copy.split(path.sep).join('\\');
    return new Promise((resolve) => {
       execFile(path.join(sourceDir, 'bin', 'chart-host'), args, { timeout: 120000 }, (error, stdout, stderr) => {
-         process.stderr.write(stderr);
+         process.stderr.write(stderr.split(copyName).join(record));
          resolve(error ? (typeof error.code === 'number' ? error.code : 1) : 0);
       });
    });
@@ -64,7 +67,8 @@ async function renderPage(record, work, size)
    } catch (error) {
       throw new PreviewError(`cannot read ${record}: ${error.message}`);
    }
-   const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`, copy]);
+   const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`, copy],
+      copy, record);
    if (status !== 0)
       throw new PreviewError(`${record} could not be rendered (chart-host render ended with ${status})`);
    const page = ['chart.html', 'chart.php'].map((name) => path.join(work, name)).find((file) => fs.existsSync(file));

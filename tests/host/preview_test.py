@@ -78,6 +78,8 @@ class PreviewTest(unittest.TestCase):
         result = launch("preview", record, picture)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(read_png(picture)[:2], (600, 400))
+        # render's summary names the record as it was given, not the copy the page is made of.
+        self.assertIn(("chart-host: %s: local CSV file" % record).encode(), result.stderr)
         for args in ((record,), (record, picture, "--size", "0x10"), (record, picture, "--size", "big")):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
