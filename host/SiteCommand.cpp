@@ -75,11 +75,15 @@ bool ParsePage(int argc, wchar_t** argv, CSitePage& page)
    return argc % 2 == 1;
 }
 
+// Written once for the list of actions and for the action's own check of its arguments.
+const wchar_t kAddUsage[] = L"site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]...";
+const wchar_t kChartUsage[] = L"site chart DIR PAGE ID [X Y WIDTH HEIGHT]";
+
 int RunAdd(CModuleHost& host, int argc, wchar_t** argv)
 {
    CSitePage page;
    if (!ParsePage(argc - 1, argv + 1, page))
-      return Fail(_T("usage: site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]..."), kExitUsage);
+      return PrintUsageError(kAddUsage);
    CString strError;
    if (!CheckPageName(page.strName, strError))
       return Fail(strError, kExitUsage);
@@ -116,12 +120,12 @@ int RunChart(CModuleHost& host, int argc, wchar_t** argv)
       return nStatus;
    CSitePage* pPage = site.GetProject().FindPage(argv[1]);
    if (pPage == nullptr)
-      return Fail(CString(_T("the project has no page ")) + argv[1] + _T("; add it with site add"), 2);
+      return Fail(CString(_T("the project has no page ")) + argv[1] + _T("; add it with site add"), kExitUsage);
    CSiteChart chart;
    chart.strId = argv[2];
    chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
    if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds))
-      return Fail(_T("usage: site chart DIR PAGE ID [X Y WIDTH HEIGHT]"), kExitUsage);
+      return PrintUsageError(kChartUsage);
    CString strError;
    if (!CheckChartId(site.GetProject(), chart.strId, strError))
       return Fail(strError, kExitUsage);
@@ -262,8 +266,8 @@ struct CSiteAction
 
 const CSiteAction kActions[] = {
    {L"new", L"site new DIR", 1, 1, &RunNew},
-   {L"add", L"site add DIR PAGE [--title TEXT] [--width PIXELS] [--breakpoint PIXELS]...", 2, 1000, &RunAdd},
-   {L"chart", L"site chart DIR PAGE ID [X Y WIDTH HEIGHT]", 3, 7, &RunChart},
+   {L"add", kAddUsage, 2, 1000, &RunAdd},
+   {L"chart", kChartUsage, 3, 7, &RunChart},
    {L"set", L"site set DIR ID FIELD=VALUE...", 3, 100000, &RunSet},
    {L"edit", L"site edit DIR ID   (the chart's Properties sheet)", 2, 2, &RunEdit},
    {L"file", L"site file DIR PATH   (a file of the project folder, published as it is)", 2, 2, &RunFile},
@@ -291,7 +295,7 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
       if (std::wcscmp(argv[0], action.pszName) != 0)
          continue;
       if (argc - 1 < action.nMinArgs || argc - 1 > action.nMaxArgs)
-         return Fail(CString(_T("usage: ")) + action.pszUsage, kExitUsage);
+         return PrintUsageError(action.pszUsage);
       return action.pfnRun(host, argc - 1, argv + 1);
    }
    return PrintSiteUsage();
