@@ -18,7 +18,6 @@
 #include <sqlext.h>
 
 #include <algorithm>
-#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -91,7 +90,9 @@ public:
 private:
    // row() gives the record's text, asked for the first record only; field(n) its value in
    // column n (not below 0), where it stands.
-   void AddRecord(const std::function<CString()>& row, int nFields, const std::function<CTextSpan(int)>& field);
+   // Templates rather than std::function, which would allocate for every record.
+   template <typename TRow, typename TField>
+   void AddRecord(const TRow& row, int nFields, const TField& field);
    bool IsNumber(CTextSpan value);
 
    // Kept from record to record, so that a record costs no allocation.
@@ -110,6 +111,25 @@ CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_ch
       tally.strName = _T("data set '") + tally.strTitle + _T("'");
       tally.nColumn = ReadInt(GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator));
       m_arrDataSets.push_back(tally);
+   }
+}
+
+template <typename TRow, typename TField>
+void CDataTally::AddRecord(const TRow& row, int nFields, const TField& field)
+{
+   if (m_nRows++ == 0)
+      m_strFirstRow = row();
+   m_nFields = std::max(m_nFields, nFields);
+   for (CColumnTally& tally : m_arrDataSets)
+   {
+      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : CleanValue(field(tally.nColumn));
+      if (value.Length() == 0)
+         continue;
+      const bool bNumber = IsNumber(value);
+      tally.nNumbers += bNumber;
+      tally.nTexts += !bNumber;
+      tally.nDecimalCommas += !bNumber && IsDecimalComma(CString(value.pch, value.Length()));
+      tally.bFirstIsText = tally.bFirstIsText || (m_nRows == 1 && !bNumber);
    }
 }
 
@@ -147,23 +167,6 @@ void CDataTally::AddValues(const CStringArray& arrValues, int nFirst, int nCount
    });
 }
 
-void CDataTally::AddRecord(const std::function<CString()>& row, int nFields, const std::function<CTextSpan(int)>& field)
-{
-   if (m_nRows++ == 0)
-      m_strFirstRow = row();
-   m_nFields = std::max(m_nFields, nFields);
-   for (CColumnTally& tally : m_arrDataSets)
-   {
-      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : CleanValue(field(tally.nColumn));
-      if (value.Length() == 0)
-         continue;
-      const bool bNumber = IsNumber(value);
-      tally.nNumbers += bNumber;
-      tally.nTexts += !bNumber;
-      tally.nDecimalCommas += !bNumber && IsDecimalComma(CString(value.pch, value.Length()));
-      tally.bFirstIsText = tally.bFirstIsText || (m_nRows == 1 && !bNumber);
-   }
-}
 
 bool CDataTally::IsNumber(CTextSpan value)
 {
