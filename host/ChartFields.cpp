@@ -265,7 +265,13 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
       strError = _T("no such field: ") + strName + _T("; the closest are ") + ClosestFields(strName);
       return false;
    }
-   return ApplyValue(chart, *pField, bAppend, strAssignment.Mid(nEquals + 1), strError);
+   if (!ApplyValue(chart, *pField, bAppend, strAssignment.Mid(nEquals + 1), strError))
+      return false;
+   // Pages load the general font size of each breakpoint before they ask for text, so the
+   // size is recorded for the breakpoint the chart holds, as the Properties sheet's OK does.
+   if (pField->pInt == &CChartSettings::m_nFontSize)
+      chart.StoreBreakpointData();
+   return true;
 }
 
 bool ApplyFieldAssignments(CQuillonExtension& chart, int nCount, wchar_t** ppszAssignments, CString& strError)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The stand-in host's commands, run under Wine as another tool would run them."""
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -78,7 +79,8 @@ class ChartHostTest(unittest.TestCase):
         with open(truncated, "wb") as f:
             f.write(self.read(good)[:30])
         other = self.new_record("other.rec")
-        # Breakpoint 3 has no entry and keeps the stored size; -1 brings back its own.
+        # record set records the size for the page's own breakpoint -1, as the sheet's OK
+        # does; breakpoint 3 has no entry and keeps the size loaded before it.
         result = chart_host("render", "--id", "5", "--breakpoint", "3", "--breakpoint", "-1",
                             good, truncated, other)
         self.assertNotEqual(result.returncode, 0)
@@ -94,7 +96,24 @@ class ChartHostTest(unittest.TestCase):
         css = self.read(good + ".bp3.css")
         self.assertTrue(css.startswith(b"#zq_5, #5-pagination > li"), css)
         self.assertIn(b"   font-size: 27px;\r\n", css)
-        self.assertIn(b"   font-size: 13px;\r\n", self.read(good + ".bp-1.css"))
+        self.assertIn(b"   font-size: 27px;\r\n", self.read(good + ".bp-1.css"))
+        self.assertIn(b"   font-size: 13px;\r\n", self.read(other + ".bp-1.css"))
+
+    def test_font_size_set_by_record_set_reaches_every_text_of_the_page(self):
+        # 20 points are 27 pixels; the default 10 points would be 13.
+        record = self.new_record("size.rec", "m_nDataSource=csv", "m_nFontSize=20")
+        page = self.path("size.html")
+        result = chart_host("render", "--page", page, "--id", "S", "--breakpoint", "2:480", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        text = self.read(page).decode()
+        page_rule, breakpoint_rule = re.findall(r"^#zq_S, #S-pagination.*?font-size: (\d+)px;", text, re.S | re.M)
+        self.assertEqual((page_rule, breakpoint_rule), ("27", "27"))
+        self.assertIn("defaultFontSize = 27;", text)
+        self.assertEqual(text.count("fontColor: '#000000', fontSize: 27\r\n"), 2, "the ticks of both axes")
+        # A later size replaces the one recorded before.
+        self.assertEqual(chart_host("record", "set", record, "m_nFontSize=9").returncode, 0)
+        self.assertEqual(chart_host("render", "--page", page, "--id", "S", record).returncode, 0)
+        self.assertIn(b"defaultFontSize = 12;", self.read(page))
 
     def test_render_refuses_bad_arguments_saying_what_is_allowed(self):
         record = self.new_record("args.rec")

@@ -89,11 +89,13 @@ class SiteTest(unittest.TestCase):
         self.assertEqual([width for width, _ in blocks], ["768", "480"])
         for _, body in blocks:
             self.assertEqual(re.findall(r"^#zq_(\w+), ", body, re.M), ["Sales", "Costs"])
-            # Neither chart has a size of its own there: both keep the page's (sizes per
-            # breakpoint are the page builder's unit test).
-            self.assertEqual(re.findall(r"font-size: (\d+)px;", body), ["13", "13"])
+            # Neither chart has a size of its own there: both keep the page's, the default
+            # 10 points and the 14 that site set gave Costs (sizes per breakpoint are the
+            # page builder's unit test).
+            self.assertEqual(re.findall(r"font-size: (\d+)px;", body), ["13", "19"])
         outside = index.split("@media")[0]
-        self.assertEqual(len(re.findall(r"^#zq_\w+, ", outside, re.M)), 2)
+        self.assertEqual(re.findall(r"^#zq_(\w+), .*?font-size: (\d+)px;", outside, re.M | re.S),
+                         [("Sales", "13"), ("Costs", "19")])
 
     def test_published_tree_follows_the_publish_folders(self):
         self.make_site()
