@@ -22,12 +22,14 @@ void CQuillonExtension::Properties(HWND hwndParent)
    sheet.AddPage(&pageData);
    sheet.AddPage(&pageStyle);
 
-   // Each page works on its own copy of the settings it edits; the chart takes them back only on OK.
-   CopyFields(*this, pageData, kRoleDataPage);
-   CopyFields(*this, pageStyle, kRoleChartPage);
+   // Each page works on its own copy of the chart settings and edits its share of them; only
+   // on OK does the chart take back what a page changed.
+   CopyChartSettings(*this, pageData);
+   CopyChartSettings(*this, pageStyle);
    if (sheet.DoModal() != IDOK)
       return;
-   CopyFields(pageData, *this, kRoleDataPage);
-   CopyFields(pageStyle, *this, kRoleChartPage);
+   const CChartSettings original(*this);
+   TakeChangedChartSettings(original, pageData, *this);
+   TakeChangedChartSettings(original, pageStyle, *this);
    StoreBreakpointData();
 }

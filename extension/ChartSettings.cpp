@@ -118,8 +118,8 @@ constexpr CFieldEntry List(LPCTSTR pszName, EFieldRole nRole, CStringArray S::*p
       pszMeaning};
 }
 
-const EFieldRole kData = kRoleDataPage;
-const EFieldRole kChart = kRoleChartPage;
+const EFieldRole kData = kRoleChartSetting;  // edited on the Data page
+const EFieldRole kChart = kRoleChartSetting; // edited on the Chart page
 
 const CFieldEntry kFields[] = {
    Int(_T("m_nID"), kRoleStored, &S::m_nID, 0,
@@ -319,6 +319,24 @@ void CFieldEntry::CopyValue(const CChartSettings& from, CChartSettings& to) cons
       (to.*pList).Copy(from.*pList);
 }
 
+bool CFieldEntry::HasSameValue(const CChartSettings& a, const CChartSettings& b) const
+{
+   if (pInt != nullptr)
+      return a.*pInt == b.*pInt;
+   if (pColor != nullptr)
+      return a.*pColor == b.*pColor;
+   if (pText != nullptr)
+      return a.*pText == b.*pText;
+   const CStringArray& arrA = a.*pList;
+   const CStringArray& arrB = b.*pList;
+   if (arrA.GetSize() != arrB.GetSize())
+      return false;
+   for (int i = 0; i < arrA.GetSize(); ++i)
+      if (arrA[i] != arrB[i])
+         return false;
+   return true;
+}
+
 CString CFieldEntry::FormatValue(const CChartSettings& settings) const
 {
    if (pInt != nullptr)
@@ -413,9 +431,16 @@ void RestoreDefaults(CChartSettings& settings)
          field.SetDefault(settings);
 }
 
-void CopyFields(const CChartSettings& from, CChartSettings& to, EFieldRole nRole)
+void CopyChartSettings(const CChartSettings& from, CChartSettings& to)
 {
    for (const CFieldEntry& field : kFields)
-      if (field.nRole == nRole)
+      if (field.IsChartSetting())
          field.CopyValue(from, to);
+}
+
+void TakeChangedChartSettings(const CChartSettings& original, const CChartSettings& edited, CChartSettings& to)
+{
+   for (const CFieldEntry& field : kFields)
+      if (field.IsChartSetting() && !field.HasSameValue(original, edited))
+         field.CopyValue(edited, to);
 }

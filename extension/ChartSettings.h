@@ -99,10 +99,9 @@ enum EFieldKind
 
 enum EFieldRole
 {
-   kRoleDataPage,  // a chart setting, edited on the Data page
-   kRoleChartPage, // a chart setting, edited on the Chart page
-   kRoleStored,    // in the stored record, but edited by nobody or only set by the host
-   kRoleHost,      // given by the host, neither edited nor stored
+   kRoleChartSetting, // edited in the Properties sheet and stored
+   kRoleStored,       // in the stored record, but edited by nobody or only set by the host
+   kRoleHost,         // given by the host, neither edited nor stored
 };
 
 // One entry of an index field's list: a short name for the command line and what it means
@@ -139,13 +138,14 @@ struct CFieldEntry
    // setting it by name.
    LPCTSTR pszMeaning;
 
-   bool IsChartSetting() const { return nRole == kRoleDataPage || nRole == kRoleChartPage; }
+   bool IsChartSetting() const { return nRole == kRoleChartSetting; }
    bool IsStored() const { return nRole != kRoleHost; }
 
    // Where the field lives in one settings object, to tell which field a reference names.
    const void* GetAddress(const CChartSettings& settings) const;
    void SetDefault(CChartSettings& settings) const;
    void CopyValue(const CChartSettings& from, CChartSettings& to) const;
+   bool HasSameValue(const CChartSettings& a, const CChartSettings& b) const;
    // The value as plain text: a number in decimal, a colour as #RRGGBB (0x and eight digits
    // when its top byte is set), a text as it is, a list's lines joined by LF.
    CString FormatValue(const CChartSettings& settings) const;
@@ -177,5 +177,8 @@ const CFieldEntry& GetFieldEntry(int CChartSettings::*pMember);
 
 // Puts back every default that SetDefaults restores.
 void RestoreDefaults(CChartSettings& settings);
-// Copies the fields of one role, as a Properties page edits them.
-void CopyFields(const CChartSettings& from, CChartSettings& to, EFieldRole nRole);
+// Copies every chart setting, as each Properties page gets them.
+void CopyChartSettings(const CChartSettings& from, CChartSettings& to);
+// Copies the chart settings that an edited copy holds otherwise than the original: each
+// page of the sheet changes only its own, so whichever page changed one has it right.
+void TakeChangedChartSettings(const CChartSettings& original, const CChartSettings& edited, CChartSettings& to);

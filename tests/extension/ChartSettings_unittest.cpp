@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -178,4 +179,30 @@ TEST(ChartSettings, RestoreDefaultsKeepsTheDataAndTheHostsBreakpoint)
    EXPECT_EQ(settings.m_strXAxisTitle, _T("Month"));
    EXPECT_EQ(settings.m_arrDataSets.GetSize(), 1);
    EXPECT_EQ(settings.m_nBreakpoint, 2);
+}
+
+// The Properties sheet takes back from each page what that page changed: one page's
+// untouched copy never undoes another page's edit, and nothing but chart settings moves.
+TEST(ChartSettings, EachEditedCopyGivesBackOnlyWhatItChanged)
+{
+   CChartSettings original;
+   original.m_strTitle = _T("Sales");
+   original.m_nDataSource = kSourceCsvLocal;
+   original.m_arrDataSets.Add(_T("A|1"));
+   CChartSettings data(original);
+   data.m_nDataSource = kSourceJson;
+   data.m_arrDataSets.Add(_T("B|2"));
+   CChartSettings chart(original);
+   chart.m_strTitle = _T("Revenue");
+   chart.m_clrValues = 0x123456;
+   chart.m_nID = 9;
+
+   CChartSettings result(original);
+   TakeChangedChartSettings(original, data, result);
+   TakeChangedChartSettings(original, chart, result);
+   EXPECT_EQ(result.m_nDataSource, kSourceJson);
+   EXPECT_EQ(Lines(result.m_arrDataSets), (std::vector<std::string>{"A|1", "B|2"}));
+   EXPECT_EQ(result.m_strTitle, _T("Revenue"));
+   EXPECT_EQ(result.m_clrValues, 0x123456u);
+   EXPECT_EQ(result.m_nID, 0) << "not a chart setting";
 }
