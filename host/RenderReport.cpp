@@ -398,6 +398,22 @@ void ReportSource(const CQuillonExtension& chart, CReport& report)
    }
    kSourceReports[chart.m_nDataSource].Report(chart, report);
 }
+
+CReport MakeReport(const CQuillonExtension& chart, const CString& strName)
+{
+   CReport report;
+   report.strRecord = strName;
+   ReportSource(chart, report);
+   if (chart.m_arrDataSets.GetSize() == 0)
+      Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
+   return report;
+}
+
+void PrintWarnings(const CReport& report)
+{
+   for (const CString& strWarning : report.arrWarnings)
+      PrintWarning(strWarning);
+}
 }  // namespace
 
 void ReportRecord(const CModuleHost& host, const CString& strRecord)
@@ -406,13 +422,12 @@ void ReportRecord(const CModuleHost& host, const CString& strRecord)
    CString strError;
    if (!LoadRecord(*holder.Get(), strRecord, strError))
       return;
-   const CQuillonExtension& chart = *holder.Get();
-   CReport report;
-   report.strRecord = strRecord;
-   ReportSource(chart, report);
-   if (chart.m_arrDataSets.GetSize() == 0)
-      Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
+   const CReport report = MakeReport(*holder.Get(), strRecord);
    PrintError(strRecord + _T(": ") + report.strSummary);
-   for (const CString& strWarning : report.arrWarnings)
-      PrintWarning(strWarning);
+   PrintWarnings(report);
+}
+
+void WarnOfChart(const CQuillonExtension& chart, const CString& strName)
+{
+   PrintWarnings(MakeReport(chart, strName));
 }

@@ -6,7 +6,12 @@
 
 #include "afx/core/CString.h"
 
+class CQuillonExtension;
+
 // Reads the chart's local data as the module does (online data is read by the web server)
 // and prints "RECORD: SOURCE: N labels, D data sets: ..." with its warnings on standard
 // error. Says nothing of a record that cannot be read: rendering it names the fault.
 void ReportRecord(const CModuleHost& host, const CString& strRecord);
+// Only the warnings, each naming the chart strName, for a command that builds many charts
+// and whose success says nothing of each.
+void WarnOfChart(const CQuillonExtension& chart, const CString& strName);

@@ -4,8 +4,10 @@
 #include "ExitCodes.h"
 #include "HostCommand.h"
 #include "HostOutput.h"
+#include "HostPath.h"
 #include "OpenSite.h"
 #include "RecordEdit.h"
+#include "RenderReport.h"
 #include "SitePublish.h"
 
 #include "extension/CQuillonExtension.h"
@@ -135,12 +137,16 @@ int RunChart(CModuleHost& host, int argc, wchar_t** argv)
 
 int RunSet(CModuleHost& host, int argc, wchar_t** argv)
 {
+   // Opening the project moves into its folder; a file name typed here, a data file or a
+   // file of settings, is named from where the command runs, as everywhere else.
+   const CString strHere = GetAbsoluteWindowsPath(_T("."));
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
    CQuillonExtension* pChart = site.GetChart(argv[1]);
    if (pChart == nullptr)
       return Fail(CString(_T("the project has no chart ")) + argv[1], kExitUsage);
+   ::SetCurrentDirectoryW(strHere);
    CString strError;
    if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
       return Fail(strError, kExitUsage);
@@ -221,11 +227,22 @@ int RunList(CModuleHost& host, int, wchar_t** argv)
    return kExitSuccess;
 }
 
+// As render does for a record: where a chart will come out empty or wrong.
+void WarnOfCharts(COpenSite& site)
+{
+   for (const CSitePage& page : site.GetProject().arrPages)
+   {
+      for (const CSiteChart& chart : page.arrCharts)
+         WarnOfChart(*site.GetChart(chart.strId), _T("chart ") + chart.strId + _T(" on page ") + page.strName);
+   }
+}
+
 int RunBuild(CModuleHost& host, int, wchar_t** argv)
 {
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
+   WarnOfCharts(site);
    const CString strOut = site.GetProject().GetPath(kBuildFolder);
    CString strError;
    if (!WriteSitePages(site, strOut, strError))
@@ -241,6 +258,7 @@ int RunPublish(CModuleHost& host, int, wchar_t** argv)
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
+   WarnOfCharts(site);
    CString strError;
    if (!PublishSite(site, strOut, strError))
       return Fail(strError);

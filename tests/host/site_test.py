@@ -13,8 +13,8 @@ WINE_RUN = os.environ["WINE_RUN"]
 SALES_CSV = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "sales.csv")
 
 
-def chart_host(*args, env=None):
-    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120,
+def chart_host(*args, env=None, cwd=None):
+    return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120, cwd=cwd,
                           env=None if env is None else {**os.environ, **env})
 
 
@@ -48,7 +48,7 @@ class SiteTest(unittest.TestCase):
         self.run_ok("site", "add", self.site, "index", "--title", "Sales & costs",
                     "--breakpoint", "480", "--breakpoint", "768")
         self.run_ok("site", "add", self.site, "online", "--width", "800")
-        local = ["m_nDataSource=0", r"m_strFileName=..\sales.csv", "m_strXColumn=0",
+        local = ["m_nDataSource=0", "m_strFileName=" + os.path.join(self.dir, "sales.csv"), "m_strXColumn=0",
                  "m_arrDataSets+=North|1|#2265A8|200|#2265A8"]
         self.run_ok("site", "chart", self.site, "index", "Sales")
         self.run_ok("site", "set", self.site, "Sales", *local, "m_nChartType=2")
@@ -149,6 +149,37 @@ class SiteTest(unittest.TestCase):
                 self.assertEqual(tree(self.site), before, args)
             with open(path, "wb") as f:
                 f.write(whole)
+
+    def test_file_names_are_named_from_where_the_command_runs(self):
+        self.make_site()
+        os.mkdir(os.path.join(self.site, "data"))
+        shutil.copy(SALES_CSV, os.path.join(self.site, "data", "inside.csv"))
+        with open(os.path.join(self.dir, "settings.txt"), "w") as f:
+            f.write("m_strTitle=From a file\n")
+        # Inside the project the name is kept relative to it; outside it stays absolute.
+        cases = [("site/data/inside.csv", r"m_strFileName=data\inside.csv"),
+                 ("sales.csv", "m_strFileName=Z:" + os.path.join(self.dir, "sales.csv").replace("/", "\\"))]
+        record = os.path.join(self.site, "charts", "Sales.rec")
+        for name, stored in cases:
+            result = chart_host("site", "set", "site", "Sales", "m_strFileName=" + name, "--from", "settings.txt",
+                                cwd=self.dir)
+            self.assertEqual(result.returncode, 0, (name, result.stderr))
+            lines = chart_host("record", "show", record).stdout.decode().splitlines()
+            self.assertIn(stored, lines, name)
+            self.assertIn("m_strTitle=From a file", lines, name)
+            self.assertIn(b"January", self.build()["index.html"], name)
+
+    def test_build_and_publish_warn_of_charts_that_come_out_empty(self):
+        self.make_site()
+        self.run_ok("site", "set", self.site, "Costs", "m_strXColumn=9")
+        self.run_ok("site", "set", self.site, "Remote", "m_arrDataSets=")
+        for args in (("build", self.site), ("publish", self.site, os.path.join(self.dir, "out"))):
+            result = self.run_ok("site", *args)
+            warnings = [line for line in result.stderr.decode().splitlines() if "warning: " in line]
+            self.assertEqual(len(warnings), 2, warnings)
+            self.assertRegex(warnings[0], r"^chart-host: warning: chart Costs on page index: the label column \(m_strXColumn\) reads column 9")
+            self.assertRegex(warnings[1], r"^chart-host: warning: chart Remote on page online: no data sets")
+            self.assertEqual(len(result.stdout.decode().splitlines()), 1, result.stdout)
 
     def test_names_are_checked_when_added(self):
         self.make_site()
