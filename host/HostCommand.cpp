@@ -16,8 +16,8 @@ const CHostCommand*& Head()
 }
 
 CHostCommandRegistration::CHostCommandRegistration(const wchar_t* pszName, const wchar_t* pszUsage,
-   PFN_HOSTCOMMAND pfnRun)
-   : m_command{pszName, pszUsage, pfnRun, Head()}
+   PFN_HOSTCOMMAND pfnRun, PFN_PRINTFORMS pfnPrintForms)
+   : m_command{pszName, pszUsage, pfnRun, pfnPrintForms, Head()}
 {
    Head() = &m_command;
 }
@@ -41,4 +41,15 @@ int PrintUsageError(const wchar_t* pszUsage)
 {
    PrintError(CString(_T("usage: ")) + pszUsage);
    return kExitUsage;
+}
+
+void PrintCommandUsage(const CHostCommand& command, PFN_PRINTTEXT pfnPrint)
+{
+   if (command.pfnPrintForms == nullptr)
+   {
+      pfnPrint(CString(_T("usage: ")) + command.pszUsage);
+      return;
+   }
+   pfnPrint(_T("usage:"));
+   command.pfnPrintForms(pfnPrint);
 }

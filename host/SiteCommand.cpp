@@ -296,11 +296,16 @@ const CSiteAction kActions[] = {
    {L"pictures", L"site pictures DIR OUT   (Linux side: OUT/PAGE.png, OUT/index.html)", 2, 2, &RunOnLinuxSide},
 };
 
+void PrintSiteForms(PFN_PRINTTEXT pfnPrint)
+{
+   for (const CSiteAction& action : kActions)
+      pfnPrint(CString(_T("   ")) + action.pszUsage);
+}
+
 int PrintSiteUsage()
 {
    PrintError(_T("usage:"));
-   for (const CSiteAction& action : kActions)
-      PrintError(CString(_T("   ")) + action.pszUsage);
+   PrintSiteForms(&PrintError);
    return kExitUsage;
 }
 
@@ -316,9 +321,10 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
          return PrintUsageError(action.pszUsage);
       return action.pfnRun(host, argc - 1, argv + 1);
    }
+   PrintError(CString(_T("unknown site command ")) + argv[0]);
    return PrintSiteUsage();
 }
 
-CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|edit|file|list|build|publish|serve|pictures DIR ... (site with no arguments lists them)",
-   &RunSite);
+CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|edit|file|list|build|publish|serve|pictures DIR ... (site --help lists them)",
+   &RunSite, &PrintSiteForms);
 }

@@ -9,12 +9,57 @@
 
 namespace
 {
-int PrintUsage()
+// Help asked for goes to standard output with success, as a usage error's goes to standard error.
+void PrintUsage(PFN_PRINTTEXT pfnPrint)
 {
-   PrintError(_T("usage: chart-host [--module PATH] COMMAND ARGS..., where COMMAND is one of:"));
+   pfnPrint(_T("usage: chart-host [--module PATH] COMMAND ARGS..., where COMMAND is one of:"));
    for (const CHostCommand* p = CHostCommandRegistration::First(); p != nullptr; p = p->pNext)
-      PrintError(CString(_T("   ")) + p->pszUsage);
+      pfnPrint(CString(_T("   ")) + p->pszUsage);
+   pfnPrint(_T("chart-host COMMAND --help shows one command's usage."));
+}
+
+int PrintUsageError()
+{
+   PrintUsage(&PrintError);
    return kExitUsage;
+}
+
+bool IsHelpOption(const wchar_t* psz)
+{
+   return std::wcscmp(psz, L"--help") == 0 || std::wcscmp(psz, L"-h") == 0;
+}
+
+// --help among a command's arguments asks for its usage, wherever it stands, as in git.
+bool AsksForHelp(int argc, wchar_t** argv)
+{
+   for (int i = 0; i < argc; ++i)
+   {
+      if (IsHelpOption(argv[i]))
+         return true;
+   }
+   return false;
+}
+
+// chart-host --help, chart-host help [COMMAND] and chart-host COMMAND ... --help; false for
+// every other command line.
+bool PrintHelp(int argc, wchar_t** argv, int& nStatus)
+{
+   const bool bHelpCommand = std::wcscmp(argv[0], L"help") == 0;
+   if (!bHelpCommand && !IsHelpOption(argv[0]) && !AsksForHelp(argc - 1, argv + 1))
+      return false;
+   nStatus = kExitSuccess;
+   const wchar_t* pszCommand = bHelpCommand || IsHelpOption(argv[0]) ? (argc > 1 ? argv[1] : nullptr) : argv[0];
+   const CHostCommand* pCommand = pszCommand != nullptr ? CHostCommandRegistration::Find(pszCommand) : nullptr;
+   if (pCommand != nullptr)
+      PrintCommandUsage(*pCommand, &PrintLine);
+   else if (pszCommand == nullptr)
+      PrintUsage(&PrintLine);
+   else
+   {
+      PrintError(CString(_T("no command ")) + pszCommand);
+      nStatus = PrintUsageError();
+   }
+   return true;
 }
 }
 
@@ -28,10 +73,16 @@ int wmain(int argc, wchar_t** argv)
       nArg += 2;
    }
    if (nArg >= argc)
-      return PrintUsage();
+      return PrintUsageError();
+   int nStatus = kExitSuccess;
+   if (PrintHelp(argc - nArg, argv + nArg, nStatus))
+      return nStatus;
    const CHostCommand* pCommand = CHostCommandRegistration::Find(argv[nArg]);
    if (pCommand == nullptr)
-      return PrintUsage();
+   {
+      PrintError(CString(_T("no command ")) + argv[nArg]);
+      return PrintUsageError();
+   }
 
    CModuleHost host;
    if (!host.Load(strModule))

@@ -12,6 +12,20 @@ const pageTimeout = 30000;
 
 class PreviewError extends Error {}
 
+// The browser driver, from the npm packages that scripts/setup installs beside this file; a
+// fresh clone without them is told what to run rather than shown the loader's stack.
+function chromiumDriver()
+{
+   try {
+      require.resolve('chart.js/package.json', { paths: [__dirname] });
+      return require('playwright-core').chromium;
+   } catch (error) {
+      if (error.code !== 'MODULE_NOT_FOUND')
+         throw error;
+      throw new PreviewError(`the npm packages that draw charts are not installed in ${__dirname}: run scripts/setup`);
+   }
+}
+
 // The library file the delivery network answers for the address: the named file of the
 // package, or for the bare package address the one its package.json names for browsers.
 function libraryFile(url)
@@ -155,4 +169,4 @@ function findChromium()
    throw new PreviewError('chromium is not installed (apt-get install chromium, or set CHROMIUM)');
 }
 
-module.exports = { PreviewError, drawPage, findChromium };
+module.exports = { PreviewError, chromiumDriver, drawPage, findChromium };

@@ -7,7 +7,7 @@ const path = require('node:path');
 const { execFile } = require('node:child_process');
 
 const { launchBrowser } = require('./chromium');
-const { PreviewError, drawPage, findChromium } = require('./page');
+const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
 const { freePort, startPhpServer } = require('./php');
 
 const usage = 'usage: chart-host preview RECORD PICTURE.png [--size WxH]\n'
@@ -36,7 +36,9 @@ function parseArgs(args)
    for (let i = 0; i < args.length; i++) {
       if (args[i] === '--size')
          size = parseSize(args[++i]);
-      else if (args[i] === '--help' || args[i].startsWith('-'))
+      else if (args[i] === '--help' || args[i] === '-h')
+         return { help: true };
+      else if (args[i].startsWith('-'))
          return null;
       else
          files.push(args[i]);
@@ -84,8 +86,7 @@ async function preview({ record, picture, size })
       const page = await renderPage(record, work, size);
       if (page.online)
          server = await startPhpServer('php', work, await freePort());
-      const { chromium } = require('playwright-core');
-      browser = await launchBrowser(chromium, findChromium());
+      browser = await launchBrowser(chromiumDriver(), findChromium());
       // Room for the body's margin around the chart's element, so that no scroll bar takes
       // from its width.
       const viewport = { width: size.width + 2 * bodyMargin, height: size.height + 2 * bodyMargin };
@@ -114,6 +115,10 @@ async function main()
    if (!options) {
       process.stderr.write(`${usage}\n`);
       return 2;
+   }
+   if (options.help) {
+      process.stdout.write(`${usage}\n`);
+      return 0;
    }
    try {
       await preview(options);

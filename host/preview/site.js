@@ -8,7 +8,7 @@ const path = require('node:path');
 const { execFile } = require('node:child_process');
 
 const { launchBrowser } = require('./chromium');
-const { PreviewError, drawPage, findChromium } = require('./page');
+const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
 const { freePort, startPhpServer } = require('./php');
 
 const usage = 'usage: chart-host site serve DIR [--port N]\n'
@@ -136,8 +136,7 @@ async function pictures(dir, out)
    let browser = null;
    try {
       site = await serveSite(dir, work);
-      const { chromium } = require('playwright-core');
-      browser = await launchBrowser(chromium, findChromium());
+      browser = await launchBrowser(chromiumDriver(), findChromium());
       fs.mkdirSync(out, { recursive: true });
       const drawn = [];
       const failed = [];
@@ -189,6 +188,10 @@ function parsePort(text)
 
 async function main(args)
 {
+   if (args.includes('--help') || args.includes('-h')) {
+      process.stdout.write(`${usage}\n`);
+      return 0;
+   }
    try {
       if (args[0] === 'pictures' && args.length === 3)
          await pictures(args[1], args[2]);

@@ -47,6 +47,28 @@ class LauncherTest(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn(b"usage: chart-host", result.stderr)
 
+    def test_help_asked_for_is_printed_on_standard_output_with_success(self):
+        # The Windows host's commands and the Linux-side ones alike.
+        cases = [(("--help",), b"usage: chart-host [--module PATH] COMMAND"),
+                 (("help",), b"   site new|add|"),
+                 (("help", "render"), b"usage: render [--strict]"),
+                 (("record", "set", "a.rec", "--help"), b"usage: record new FILE"),
+                 (("site", "--help"), b"   site publish DIR OUT"),
+                 (("site", "add", "-h"), b"   site add DIR PAGE"),
+                 (("preview", "--help"), b"usage: chart-host preview RECORD"),
+                 (("site", "pictures", "--help"), b"chart-host site pictures DIR OUT")]
+        for args, text in cases:
+            result = launch(*args, cwd=self.root)
+            self.assertEqual((result.returncode, result.stderr), (0, b""), args)
+            self.assertIn(text, result.stdout, args)
+        self.assertFalse(os.path.exists(os.path.join(self.root, "a.rec")))
+        for args, text in ((("help", "nope"), b"chart-host: no command nope"),
+                           (("nope",), b"chart-host: no command nope"),
+                           (("site", "frobnicate", "x"), b"chart-host: unknown site command frobnicate")):
+            result = launch(*args, cwd=self.root)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(text, result.stderr, args)
+
 
 if __name__ == "__main__":
     unittest.main()
