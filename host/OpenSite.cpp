@@ -65,7 +65,12 @@ bool COpenSite::Create(const CString& strFolder, CString& strError)
 bool COpenSite::Open(const CString& strFolder, CString& strError)
 {
    if (!ReadProject(FullPath(strFolder), m_project, strError))
+   {
+      if (::GetFileAttributesW(m_project.GetProjectFile()) == INVALID_FILE_ATTRIBUTES)
+         strError = strFolder + _T(": no site project there (") + m_project.GetProjectFile()
+            + _T(" is not found): make one with chart-host site new ") + strFolder;
       return false;
+   }
    if (!CheckNames(strError))
    {
       strError = m_project.GetProjectFile() + _T(": ") + strError;

@@ -77,15 +77,27 @@ int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppsz
    return kExitSuccess;
 }
 
+// A record that is not there yet is made by record new, which the author may not know.
+bool CheckRecordExists(const CString& strName, const CString& strPath)
+{
+   if (::GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES)
+      return true;
+   PrintError(strName + _T(": no such record: make one with chart-host record new ") + strName);
+   return false;
+}
+
 int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc == 2 && std::wcscmp(argv[0], L"new") == 0)
       return RunNew(host, GetAbsoluteWindowsPath(argv[1]));
-   if (argc == 2 && std::wcscmp(argv[0], L"show") == 0)
-      return RunShow(host, GetAbsoluteWindowsPath(argv[1]));
-   if (argc >= 2 && std::wcscmp(argv[0], L"set") == 0)
-      return RunSet(host, GetAbsoluteWindowsPath(argv[1]), argc - 2, argv + 2);
-   return PrintUsageError(kUsage);
+   const bool bShow = argc == 2 && std::wcscmp(argv[0], L"show") == 0;
+   const bool bSet = argc >= 2 && std::wcscmp(argv[0], L"set") == 0;
+   if (!bShow && !bSet)
+      return PrintUsageError(kUsage);
+   const CString strPath = GetAbsoluteWindowsPath(argv[1]);
+   if (!CheckRecordExists(argv[1], strPath))
+      return kExitFailure;
+   return bShow ? RunShow(host, strPath) : RunSet(host, strPath, argc - 2, argv + 2);
 }
 
 CHostCommandRegistration s_record(L"record", kUsage, &RunRecord);

@@ -99,6 +99,15 @@ class ChartHostTest(unittest.TestCase):
         self.assertIn(b"   font-size: 27px;\r\n", self.read(good + ".bp-1.css"))
         self.assertIn(b"   font-size: 13px;\r\n", self.read(other + ".bp-1.css"))
 
+    def test_a_missing_record_is_answered_with_the_command_that_makes_one(self):
+        record = self.path("missing.rec")
+        for args in (("record", "show", record), ("record", "set", record, "m_nChartType=line")):
+            result = chart_host(*args)
+            self.assertEqual(result.returncode, 1, args)
+            self.assertIn(f"{record}: no such record: make one with chart-host record new {record}".encode(),
+                          result.stderr, args)
+            self.assertFalse(os.path.exists(record), args)
+
     def test_font_size_set_by_record_set_reaches_every_text_of_the_page(self):
         # 20 points are 27 pixels; the default 10 points would be 13.
         record = self.new_record("size.rec", "m_nDataSource=csv", "m_nFontSize=20")

@@ -181,6 +181,14 @@ class SiteTest(unittest.TestCase):
             self.assertRegex(warnings[1], r"^chart-host: warning: chart Remote on page online: no data sets")
             self.assertEqual(len(result.stdout.decode().splitlines()), 1, result.stdout)
 
+    def test_a_folder_without_a_project_is_answered_with_the_command_that_makes_one(self):
+        for args in (("build", self.site), ("set", self.site, "Sales", "m_nChartType=line"), ("list", self.site)):
+            result = chart_host("site", *args)
+            self.assertEqual(result.returncode, 1, args)
+            self.assertIn(f"{self.site}: no site project there".encode(), result.stderr, args)
+            self.assertIn(f"make one with chart-host site new {self.site}".encode(), result.stderr, args)
+        self.assertFalse(os.path.exists(self.site))
+
     def test_names_are_checked_when_added(self):
         self.make_site()
         before = tree(self.site)
