@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <vector>
 
 namespace
 {
@@ -47,6 +48,38 @@ const int kMaxPixels = 100000;
 bool ParseNumber(const wchar_t* psz, int& nValue)
 {
    return ParseWholeNumber(psz, -kMaxPixels, kMaxPixels, nValue);
+}
+
+// What there is, for a name that is not there.
+CString ListNames(const std::vector<CString>& arrNames)
+{
+   if (arrNames.empty())
+      return _T("none yet");
+   CString strList;
+   for (const CString& strName : arrNames)
+      strList += (strList.IsEmpty() ? CString() : CString(_T(", "))) + strName;
+   return strList;
+}
+
+CString NoPage(const CSiteProject& project, const CString& strName)
+{
+   std::vector<CString> arrNames;
+   for (const CSitePage& page : project.arrPages)
+      arrNames.push_back(page.strName);
+   return _T("the project has no page ") + strName + _T(" (its pages: ") + ListNames(arrNames)
+      + _T("); add one with site add");
+}
+
+CString NoChart(const CSiteProject& project, const CString& strId)
+{
+   std::vector<CString> arrIds;
+   for (const CSitePage& page : project.arrPages)
+   {
+      for (const CSiteChart& chart : page.arrCharts)
+         arrIds.push_back(chart.strId);
+   }
+   return _T("the project has no chart ") + strId + _T(" (its charts: ") + ListNames(arrIds)
+      + _T("); add one with site chart");
 }
 
 int RunNew(CModuleHost& host, int, wchar_t** argv)
@@ -122,7 +155,7 @@ int RunChart(CModuleHost& host, int argc, wchar_t** argv)
       return nStatus;
    CSitePage* pPage = site.GetProject().FindPage(argv[1]);
    if (pPage == nullptr)
-      return Fail(CString(_T("the project has no page ")) + argv[1] + _T("; add it with site add"), kExitUsage);
+      return Fail(NoPage(site.GetProject(), argv[1]), kExitUsage);
    CSiteChart chart;
    chart.strId = argv[2];
    chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
@@ -145,7 +178,7 @@ int RunSet(CModuleHost& host, int argc, wchar_t** argv)
       return nStatus;
    CQuillonExtension* pChart = site.GetChart(argv[1]);
    if (pChart == nullptr)
-      return Fail(CString(_T("the project has no chart ")) + argv[1], kExitUsage);
+      return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
    ::SetCurrentDirectoryW(strHere);
    CString strError;
    if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
@@ -162,7 +195,7 @@ int RunEdit(CModuleHost& host, int, wchar_t** argv)
       return nStatus;
    const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
    if (pChart == nullptr)
-      return Fail(CString(_T("the project has no chart ")) + argv[1], kExitUsage);
+      return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
    const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
    CString strMessage;
    switch (EditRecord(host, strRecord, strMessage))

@@ -195,10 +195,10 @@ class SiteTest(unittest.TestCase):
         cases = [(("chart", self.site, "index", "2charts"), b"not a CSS name"),
                  (("chart", self.site, "index", "a b"), b"not a CSS name"),
                  (("chart", self.site, "online", "Sales"), b"already"),
-                 (("chart", self.site, "nowhere", "New"), b"no page"),
+                 (("chart", self.site, "nowhere", "New"), b"no page nowhere (its pages: index, online)"),
                  (("add", self.site, "../up"), b"plain file name"),
                  (("add", self.site, "index"), b"already"),
-                 (("set", self.site, "Nobody", "m_nFontSize=3"), b"no chart"),
+                 (("set", self.site, "Nobody", "m_nFontSize=3"), b"no chart Nobody (its charts: Sales, Costs, Remote)"),
                  (("set", self.site, "Sales", "m_nNoSuchField=3"), b"m_nNoSuchField"),
                  (("new", self.site), b"already")]
         for args, reason in cases:
