@@ -10,7 +10,11 @@
 #include "codegen/Escape.h"
 #include "codegen/Format.h"
 #include "codegen/LocalData.h"
+#include "dialogs/Tables.h"
 #include "extension/CQuillonExtension.h"
+
+#include "afx/db/CDBException.h"
+#include "afx/db/CDatabase.h"
 
 #include <windows.h>
 
@@ -28,8 +32,12 @@ const int kTitleField = 0;
 const int kColumnField = 1;
 const TCHAR kDataSetSeparator = '|';
 const TCHAR kDefaultCsvSeparator = ',';
+// Separators a CSV file is often written with, in the order a hint names them.
+const TCHAR kOtherCsvSeparators[] = {',', ';', '|'};
 // Joins an Access row's values where a warning shows the row.
 const TCHAR kAccessShownSeparator = ';';
+// The catalogue's type of the tables the Data page offers, without saved queries and system tables.
+const TCHAR kAccessTableType[] = _T("'TABLE'");
 
 // What one column of the data holds, row by row.
 struct CColumnTally
@@ -203,7 +211,7 @@ void WarnColumnPastEnd(CReport& report, const CDataTally& tally, const CColumnTa
    if (column.nColumn >= 0 && column.nColumn < tally.m_nFields)
       return;
    Warn(report, column.strName + _T(" reads column ") + Number(column.nColumn) + _T(", past the last field: the rows have ")
-      + Number(tally.m_nFields) + _T(" fields, columns 0 to ") + Number(tally.m_nFields - 1)
+      + Count(tally.m_nFields, _T("field")) + _T(", columns 0 to ") + Number(tally.m_nFields - 1)
       + _T(" (separator '") + CString(tally.m_chSeparator) + _T("')"));
 }
 
@@ -301,6 +309,22 @@ bool IsDriverInstalled(LPCTSTR pszName)
    return bFound;
 }
 
+// A file written with another separator than the chart's reads as one field a row.
+void WarnSeparator(CReport& report, const CDataTally& tally)
+{
+   if (tally.m_nRows == 0 || tally.m_nFields != 1)
+      return;
+   for (const TCHAR chOther : kOtherCsvSeparators)
+   {
+      if (chOther == tally.m_chSeparator || tally.m_strFirstRow.Find(chOther) < 0)
+         continue;
+      Warn(report, _T("every row is one field with the separator '") + CString(tally.m_chSeparator)
+         + _T("', but the first row holds '") + CString(chOther) + _T("': if that separates the fields, set m_strSeparator=")
+         + CString(chOther));
+      return;
+   }
+}
+
 void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
 {
    CDataTally tally(chart, chart.m_strSeparator.IsEmpty() ? kDefaultCsvSeparator : chart.m_strSeparator[0]);
@@ -311,6 +335,51 @@ void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
       bRead = false;
    }
    ReportTally(report, _T("local CSV file ") + chart.m_strFileName, tally, bRead);
+   WarnSeparator(report, tally);
+}
+
+// The database's tables as the Data page's list offers them; false when the catalogue cannot
+// be read, and reading the table says why.
+bool ListAccessTables(const CString& strPath, std::vector<CString>& arrTables)
+{
+   try
+   {
+      CDatabase db;
+      if (!OpenAccessDatabase(db, strPath))
+         return false;
+      CTables tables(&db);
+      tables.m_strTypeParam = kAccessTableType;
+      if (!tables.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
+         return false;
+      for (; !tables.IsEOF(); tables.MoveNext())
+         arrTables.push_back(tables.m_strTableName);
+      return true;
+   }
+   catch (CDBException* e)
+   {
+      e->Delete();
+      return false;
+   }
+}
+
+// An empty or unknown table name makes a query the driver refuses with a message of its
+// own, which does not say what the database holds.
+bool CheckAccessTable(CReport& report, const CQuillonExtension& chart)
+{
+   std::vector<CString> arrTables;
+   if (!ListAccessTables(chart.m_strFileName, arrTables))
+      return true;
+   const CString& strTable = chart.m_strAccessTable;
+   // The driver, like the Data page's list, takes a table's name in any case.
+   if (std::any_of(arrTables.begin(), arrTables.end(), [&](const CString& s) { return s.CompareNoCase(strTable) == 0; }))
+      return true;
+   CString strHas = arrTables.empty() ? _T("it has no tables") : _T("its tables: ");
+   for (size_t i = 0; i < arrTables.size(); ++i)
+      strHas += (i == 0 ? CString() : CString(_T(", "))) + arrTables[i];
+   Warn(report, (strTable.IsEmpty() ? CString(_T("no Access table named (m_strAccessTable)"))
+                                    : _T("the Access database has no table ") + strTable)
+      + _T(", so the chart will be empty; ") + strHas);
+   return false;
 }
 
 void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
@@ -320,7 +389,7 @@ void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
    if (!IsDriverInstalled(kAccessDriverName))
       Warn(report, CString(_T("the Access driver \"")) + kAccessDriverName
          + _T("\" is not installed, so the chart will be empty: scripts/setup registers mdbtools under that name"));
-   else if (CheckLocalFile(report, _T("Access database"), chart.m_strFileName))
+   else if (CheckLocalFile(report, _T("Access database"), chart.m_strFileName) && CheckAccessTable(report, chart))
    {
       CTableValues values;
       bRead = ReadAccessTable(chart.m_strFileName, chart.m_strAccessTable, values);

@@ -62,6 +62,12 @@ class RenderReportTest(unittest.TestCase):
              "no value of data set 'North' (column 1) is a number"),
             ("column past the end", "Jan;1\nFeb;2\n", [("North", 1), ("South", 4)],
              "data set 'South' reads column 4, past the last field: the rows have 2 fields, columns 0 to 1"),
+            ("another separator", "Jan,1\nFeb,2\n", [("North", 1)],
+             "data set 'North' reads column 1, past the last field: the rows have 1 field, columns 0 to 0 "
+             "(separator ';')"),
+            ("another separator named", "Jan,1\nFeb,2\n", [("North", 1)],
+             "every row is one field with the separator ';', but the first row holds ',': if that separates "
+             "the fields, set m_strSeparator=,"),
             ("no data sets", "Jan;1\n", [], "no data sets, so the chart shows no values"),
             ("empty file", "", [("North", 1)], "data.csv has no rows: the chart will be empty"),
         ]
@@ -119,6 +125,25 @@ class RenderReportTest(unittest.TestCase):
                               % self.windows(record), stderr)
                 self.assertIn("chart-host: warning: [unixODBC]", stderr)
                 self.assertTrue(os.path.exists(record + ".js"))
+
+    def test_access_table_missing_or_unknown_names_the_tables_there_are(self):
+        env = {**os.environ, "ODBCSYSINI": ODBC_WITH_DRIVER}
+        tables = "its tables: Sales, Order Details, Empty, Long Text"
+        cases = [("", "no Access table named (m_strAccessTable), so the chart will be empty; " + tables),
+                 ("Sale", "the Access database has no table Sale, so the chart will be empty; " + tables)]
+        for table, warning in cases:
+            with self.subTest(table):
+                record = self.access_record()
+                self.assertEqual(launch("record", "set", record, "m_strAccessTable=" + table).returncode, 0)
+                status, stderr = self.render(record, env=env)
+                self.assertEqual(status, 0, stderr)
+                self.assertIn("warning: %s: %s" % (self.windows(record), warning), stderr)
+                self.assertNotIn("has no rows", stderr)
+        # The driver takes a table's name in any case, and so does the check.
+        record = self.access_record()
+        self.assertEqual(launch("record", "set", record, "m_strAccessTable=sales").returncode, 0)
+        status, stderr = self.render(record, "--strict", env=env)
+        self.assertEqual(status, 0, stderr)
 
     def test_online_sources_and_a_source_outside_the_list(self):
         data_set = "m_arrDataSets+=North|2|#2265A8|255|#2265A8"
