@@ -66,9 +66,17 @@ bool ParseSize(const wchar_t* pszValue, CRecordPageOptions& page)
 // of its media query.
 bool CheckPageOptions(CRenderOptions& options)
 {
-   if (options.arrRecords.size() > 1 && IsPageFileName(options.page.strOut))
+   const CString& strOut = options.page.strOut;
+   if (options.arrRecords.size() > 1 && IsPageFileName(strOut))
    {
-      PrintError(_T("render --page: ") + options.page.strOut + _T(" is one page; name a folder for several records"));
+      PrintError(_T("render --page: ") + strOut + _T(" is one page; name a folder for several records"));
+      return false;
+   }
+   const DWORD nAttributes = ::GetFileAttributesW(strOut);
+   if (!IsPageFileName(strOut) && (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0))
+   {
+      PrintError(_T("render --page: ") + strOut
+         + _T(" is no folder: make the folder first, or name one page ending in .html or .php"));
       return false;
    }
    for (const CPageBreakpoint& breakpoint : options.arrBreakpoints)

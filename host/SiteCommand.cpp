@@ -291,6 +291,9 @@ int RunPublish(CModuleHost& host, int, wchar_t** argv)
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
+   // The project's own files would be copied onto themselves.
+   if (strOut.CompareNoCase(site.GetProject().strFolder) == 0)
+      return Fail(CString(argv[1]) + _T(" is the project's own folder: publish into another one"), kExitUsage);
    WarnOfCharts(site);
    CString strError;
    if (!PublishSite(site, strOut, strError))

@@ -97,8 +97,12 @@ bool CopyInto(const CString& strSource, const CString& strTarget, CString& strEr
    CreateFolderTree(strFolder);
    if (::CopyFileW(strSource, strTarget, FALSE))
       return true;
-   strError.Format(_T("%s: cannot be copied to %s (error %lu)"), static_cast<LPCTSTR>(strSource),
-      static_cast<LPCTSTR>(strTarget), static_cast<unsigned long>(::GetLastError()));
+   const DWORD nError = ::GetLastError();
+   if (nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND)
+      strError = strSource + _T(": not found, so it cannot be published");
+   else
+      strError.Format(_T("%s: cannot be copied to %s (error %lu)"), static_cast<LPCTSTR>(strSource),
+         static_cast<LPCTSTR>(strTarget), static_cast<unsigned long>(nError));
    return false;
 }
 

@@ -196,6 +196,8 @@ class ChartHostTest(unittest.TestCase):
             (["--page", self.path("two.html"), online, online], b"folder"),
             (["--page", self.path("bp.php"), "--breakpoint", "2", online], b"2:480"),
             (["--page", self.path("size.php"), "--size", "wide", online], b"usage"),
+            (["--page", self.path("pages"), online, online], b"is no folder: make the folder first"),
+            (["--page", self.path("page.txt"), online], b"or name one page ending in .html or .php"),
         ]
         for args, reason in cases:
             result = chart_host("render", *args)

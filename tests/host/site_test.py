@@ -130,6 +130,19 @@ class SiteTest(unittest.TestCase):
             self.assertIn(b"leads out of the output folder", result.stderr, value)
             self.assertEqual(tree(self.dir), before, value)
 
+    def test_publishing_into_the_project_or_without_a_chart_file_says_why(self):
+        self.make_site()
+        before = tree(self.site)
+        for out in (self.site, self.site + "/"):
+            result = chart_host("site", "publish", self.site, out)
+            self.assertEqual(result.returncode, 2, out)
+            self.assertIn(b"is the project's own folder: publish into another one", result.stderr, out)
+            self.assertEqual(tree(self.site), before, out)
+        os.remove(os.path.join(self.dir, "sales.csv"))
+        result = chart_host("site", "publish", self.site, os.path.join(self.dir, "out"))
+        self.assertEqual(result.returncode, 1)
+        self.assertRegex(result.stderr.decode(), r"chart-host: chart Sales: .*sales\.csv: not found, so it cannot be published")
+
     def test_cut_record_or_project_file_is_reported_and_nothing_changes(self):
         self.make_site()
         record = os.path.join(self.site, "charts", "Costs.rec")
