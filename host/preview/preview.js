@@ -67,6 +67,8 @@ async function renderPage(record, work, size)
    try {
       fs.copyFileSync(record, copy);
    } catch (error) {
+      if (error.code === 'ENOENT')
+         throw new PreviewError(`${record}: no such record: make one with chart-host record new ${record}`);
       throw new PreviewError(`cannot read ${record}: ${error.message}`);
    }
    const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`, copy],

@@ -84,9 +84,11 @@ class PreviewTest(unittest.TestCase):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
             self.assertIn(b"usage: chart-host preview", result.stderr)
-        result = launch("preview", os.path.join(self.dir.name, "missing.rec"), picture)
+        missing = os.path.join(self.dir.name, "missing.rec")
+        result = launch("preview", missing, picture)
         self.assertEqual(result.returncode, 1)
-        self.assertIn(b"missing.rec", result.stderr)
+        self.assertIn(("%s: no such record: make one with chart-host record new %s" % (missing, missing)).encode(),
+                      result.stderr)
 
     def test_a_library_that_fails_its_digest_fails_the_command(self):
         # A changed library is refused by the integrity check; the page's script then fails.
