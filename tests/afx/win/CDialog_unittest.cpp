@@ -144,7 +144,8 @@ TEST(CDialogTest, OKWithATextThatIsNoIntegerPromptsAndKeepsTheDialogOnThatEdit)
                strBoxTitle = wintest::WindowText(PromptWindow());
                ::PostMessageW(PromptWindow(), WM_COMMAND, IDOK, 0);
             })
-      .When([] { return PromptWindow() == nullptr; },
+      // Under Wine the focus comes back a little after the box has gone.
+      .When([] { return PromptWindow() == nullptr && ::GetFocus() != nullptr; },
             [&] {
                ASSERT_NE(ExchangeWindow(), nullptr);
                HWND hWndNumber = ::GetDlgItem(ExchangeWindow(), IDC_NUMBER);
