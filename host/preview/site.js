@@ -95,7 +95,8 @@ async function startDatabase(projectDir, work)
 async function serveSite(dir, work, port)
 {
    const root = path.join(work, 'site');
-   await run(path.join(sourceDir, 'bin', 'chart-host'), ['site', 'publish', dir, root], { quiet: true });
+   // Publishing warns of charts that will come out empty, which the author serving them wants to hear.
+   await run(path.join(sourceDir, 'bin', 'chart-host'), ['site', 'publish', dir, root]);
    const pages = publishedPages(readProject(dir), root);
    const stops = [];
    const stop = async () => { for (const step of stops.reverse()) await step(); };

@@ -62,11 +62,14 @@ class SitePicturesTest(unittest.TestCase):
         self.assertEqual(drawn["online"]["file"], "online.php")
 
     def test_a_page_with_a_script_error_fails_and_is_named(self):
-        # A chart type past the list makes a script the charting library throws at.
-        subprocess.run([LAUNCHER, "site", "set", self.site, "AccessSales", "m_nChartType=77"], check=True,
-                       env=self.env, capture_output=True)
+        # A chart type past the list makes a script the charting library throws at; a label
+        # column past the table's last, publishing warns of first.
+        subprocess.run([LAUNCHER, "site", "set", self.site, "AccessSales", "m_nChartType=77", "m_strXColumn=9"],
+                       check=True, env=self.env, capture_output=True)
         result = self.pictures(os.path.join(self.dir, "pictures"))
         self.assertNotEqual(result.returncode, 0)
+        self.assertIn(b"chart-host: warning: chart AccessSales on page access: the label column (m_strXColumn) reads "
+                      b"column 9", result.stderr)
         self.assertIn(b"the page access (access.html) does not draw cleanly", result.stderr)
         self.assertIn(b"script error", result.stderr)
         for page in ("types", "online", "responsive"):
