@@ -16,12 +16,6 @@
 
 namespace
 {
-const TCHAR kLabelsOpen[] = _T("   var labels = [");
-const TCHAR kDataSetOpen[] = _T("   var dataset");
-const TCHAR kDataSetAssign[] = _T(" = [");
-const TCHAR kArrayClose[] = _T("];\r\n");
-const TCHAR kElementSeparator[] = _T(", ");
-const TCHAR kLabelQuote = '\'';
 // The field of a data set line that names its value column.
 const int kFieldColumn = 1;
 const TCHAR kDefaultCsvSeparator = ',';

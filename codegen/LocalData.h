@@ -8,6 +8,16 @@
 
 struct CChartSettings;
 
+// The data arrays of a chart with local data: the labels, then "dataset1" and on, their
+// elements separated, each array on a line of its own. Labels are quoted strings; a
+// dataset's elements are value literals.
+constexpr TCHAR kLabelsOpen[] = _T("   var labels = [");
+constexpr TCHAR kDataSetOpen[] = _T("   var dataset");
+constexpr TCHAR kDataSetAssign[] = _T(" = [");
+constexpr TCHAR kArrayClose[] = _T("];\r\n");
+constexpr TCHAR kElementSeparator[] = _T(", ");
+constexpr TCHAR kLabelQuote = '\'';
+
 // Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
 // program holds it open) or read, with no lines added.
 BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);

@@ -177,6 +177,14 @@ void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CStr
    WriteUtf8(files.Add(strPath), strText, options.bReplaceId ? &options.strId : nullptr);
 }
 
+// The summary is told from the chart script, so that its data is not read a second time.
+void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CString& strRecord)
+{
+   const CString strScript = chart.GetEndOfBodyHTML();
+   ReportChart(chart, strRecord, &strScript);
+   WritePiece(options, files, strRecord + _T(".js"), strScript);
+}
+
 // The pieces of one record replace the old ones together, or leave them all as they were.
 void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const CString& strRecord)
 {
@@ -184,7 +192,7 @@ void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const 
    WritePiece(options, files, strRecord + _T(".html"), chart.GetHtml(_T("")));
    WritePiece(options, files, strRecord + _T(".css"), chart.GetCSS());
    WritePiece(options, files, strRecord + _T(".head"), chart.GetHeaderHtml());
-   WritePiece(options, files, strRecord + _T(".js"), chart.GetEndOfBodyHTML());
+   WriteScript(chart, options, files, strRecord);
    for (const CPageBreakpoint& breakpoint : options.arrBreakpoints)
    {
       const int nBreakpoint = breakpoint.nNumber;
@@ -245,7 +253,8 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
    for (const CString& strRecord : options.arrRecords)
    {
       ForgetWarnings();
-      ReportRecord(host, strRecord);
+      if (options.bPage)
+         ReportRecord(host, strRecord);
       const bool bDone = options.bPage ? WriteRecordPage(host, options.page, strRecord)
                                        : RenderRecord(host, options, strRecord);
       if (!bDone)

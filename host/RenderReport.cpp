@@ -3,6 +3,7 @@
 
 #include "HostOutput.h"
 #include "RecordFile.h"
+#include "ScriptArrays.h"
 
 #include "codegen/AccessDatabase.h"
 #include "codegen/CsvReader.h"
@@ -66,16 +67,6 @@ CTextSpan CleanValue(CTextSpan value)
    trim([](TCHAR ch) { return ch == '\'' || ch == '"'; });
    trim(&CString::IsSpace);
    return value;
-}
-
-bool IsNumber(const CString& strValue)
-{
-   return JsValueLiteral(strValue)[0] != '\'';
-}
-
-bool IsDecimalComma(CString strValue)
-{
-   return strValue.Replace(',', '.') == 1 && IsNumber(strValue);
 }
 
 // Counts rows, fields and the values of the label column and of each data set's column.
@@ -187,6 +178,8 @@ bool CDataTally::IsNumber(CTextSpan value)
 struct CReport
 {
    CString strRecord;
+   // The chart script, when the module has written it already.
+   const CString* pstrScript = nullptr;
    CString strSummary;
    std::vector<CString> arrWarnings;
 };
@@ -228,11 +221,15 @@ void WarnValues(CReport& report, const CColumnTally& column)
 
 // A first row of texts above rows of numbers is a header, which the chart would show as
 // a label without values.
+bool LooksLikeHeader(const CDataTally& tally)
+{
+   return tally.m_nRows > 1 && std::any_of(tally.m_arrDataSets.begin(), tally.m_arrDataSets.end(),
+      [](const CColumnTally& column) { return column.bFirstIsText && column.nNumbers > 0 && column.nTexts == 1; });
+}
+
 void WarnHeader(CReport& report, const CDataTally& tally)
 {
-   const bool bHeader = tally.m_nRows > 1 && std::any_of(tally.m_arrDataSets.begin(), tally.m_arrDataSets.end(),
-      [](const CColumnTally& column) { return column.bFirstIsText && column.nNumbers > 0 && column.nTexts == 1; });
-   if (bHeader)
+   if (LooksLikeHeader(tally))
       Warn(report, _T("the first row (") + tally.m_strFirstRow
          + _T(") looks like a header: the chart shows it as a label without values; remove it from the data"));
 }
@@ -325,11 +322,48 @@ void WarnSeparator(CReport& report, const CDataTally& tally)
    }
 }
 
+// The tally from the arrays of the chart script, when they tell all the file would: not
+// how many fields the rows have, so every column must show a value somewhere and one
+// beyond the first, nor the text of a first row that looks like a header; not an empty or
+// unread file either.
+bool TallyScript(const CString& strScript, CDataTally& tally)
+{
+   CArrayCount labels;
+   std::vector<CArrayCount> arrDataSets;
+   if (!CountScriptArrays(strScript, static_cast<int>(tally.m_arrDataSets.size()), labels, arrDataSets)
+      || labels.nElements == 0 || !labels.bAnyValue || tally.m_labels.nColumn < 0)
+      return false;
+   CDataTally counted(tally);
+   // The rows reach every column, so this many fields at least: enough to tell that no
+   // column lies past them.
+   counted.m_nFields = tally.m_labels.nColumn + 1;
+   counted.m_nRows = labels.nElements;
+   for (size_t i = 0; i < arrDataSets.size(); ++i)
+   {
+      CColumnTally& column = counted.m_arrDataSets[i];
+      const CArrayCount& count = arrDataSets[i];
+      if (column.nColumn < 0 || !count.bAnyValue || count.nElements != labels.nElements)
+         return false;
+      column.nNumbers = count.nNumbers;
+      column.nTexts = count.nTexts;
+      column.nDecimalCommas = count.nDecimalCommas;
+      column.bFirstIsText = count.bFirstIsText;
+      counted.m_nFields = std::max(counted.m_nFields, column.nColumn + 1);
+   }
+   if (counted.m_nFields == 1 || LooksLikeHeader(counted))
+      return false;
+   tally.m_nRows = counted.m_nRows;
+   tally.m_nFields = counted.m_nFields;
+   tally.m_arrDataSets = counted.m_arrDataSets;
+   return true;
+}
+
 void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
 {
    CDataTally tally(chart, chart.m_strSeparator.IsEmpty() ? kDefaultCsvSeparator : chart.m_strSeparator[0]);
    bool bRead = CheckLocalFile(report, _T("CSV file"), chart.m_strFileName);
-   if (bRead && !ReadCsvLines(chart.m_strFileName, tally))
+   const bool bCounted = bRead && report.pstrScript != nullptr && TallyScript(*report.pstrScript, tally);
+   if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
    {
       Warn(report, _T("the CSV file ") + chart.m_strFileName + _T(" cannot be read: the chart will be empty"));
       bRead = false;
@@ -468,10 +502,11 @@ void ReportSource(const CQuillonExtension& chart, CReport& report)
    kSourceReports[chart.m_nDataSource].Report(chart, report);
 }
 
-CReport MakeReport(const CQuillonExtension& chart, const CString& strName)
+CReport MakeReport(const CQuillonExtension& chart, const CString& strName, const CString* pstrScript = nullptr)
 {
    CReport report;
    report.strRecord = strName;
+   report.pstrScript = pstrScript;
    ReportSource(chart, report);
    if (chart.m_arrDataSets.GetSize() == 0)
       Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
@@ -489,9 +524,13 @@ void ReportRecord(const CModuleHost& host, const CString& strRecord)
 {
    CObjectHolder holder(host);
    CString strError;
-   if (!LoadRecord(*holder.Get(), strRecord, strError))
-      return;
-   const CReport report = MakeReport(*holder.Get(), strRecord);
+   if (LoadRecord(*holder.Get(), strRecord, strError))
+      ReportChart(*holder.Get(), strRecord, nullptr);
+}
+
+void ReportChart(const CQuillonExtension& chart, const CString& strRecord, const CString* pstrScript)
+{
+   const CReport report = MakeReport(chart, strRecord, pstrScript);
    PrintError(strRecord + _T(": ") + report.strSummary);
    PrintWarnings(report);
 }

@@ -51,6 +51,15 @@ class RenderReportTest(unittest.TestCase):
         self.assertIn("data.csv: 3 labels, 2 data sets: 'North' 3 values, 'South' 3 values", stderr)
         self.assertNotIn("warning", stderr)
 
+    def test_summary_counts_values_whatever_their_text_holds(self):
+        # Quotes, backslashes, brackets and separators inside labels and text values, where
+        # the chart script escapes them, and empty values; none of them is a value drawn.
+        text = "Jan ']\\, x;1;2\nFeb;;\"a, 'b']\"\nMar;'5, 6';-7\nApr;null;8e2\n"
+        record = self.csv_record(text, ("North", 1), ("South", 2))
+        status, stderr = self.render(record, "--strict")
+        self.assertEqual(status, 0, stderr)
+        self.assertIn("data.csv: 4 labels, 2 data sets: 'North' 1 value, 'South' 3 values", stderr)
+
     def test_warnings_for_charts_that_come_out_empty_or_wrong(self):
         cases = [
             ("header row", "Month;North\nJan;1\nFeb;2\n", [("North", 1)],
