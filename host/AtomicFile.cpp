@@ -5,7 +5,8 @@
 
 #include <cerrno>
 
-CAtomicFile::CAtomicFile(const CString& strTarget) : m_strTemp(GetTempPath(strTarget))
+CAtomicFile::CAtomicFile(const CString& strTarget, Durability nDurability)
+   : m_strTemp(GetTempPath(strTarget)), m_nDurability(nDurability)
 {
    CFileException e;
    if (!Open(m_strTemp, modeCreate | modeWrite | typeBinary, &e))
@@ -29,7 +30,8 @@ void CAtomicFile::Seal()
 {
    if (m_bSealed)
       return;
-   Flush();
+   if (m_nDurability == durableOnDisk)
+      Flush();
    Close();
    m_bSealed = true;
 }
@@ -50,7 +52,7 @@ void CAtomicFile::Discard()
 
 CAtomicFile& CAtomicFileSet::Add(const CString& strTarget)
 {
-   m_arrFiles.push_back(std::make_unique<CAtomicFile>(strTarget));
+   m_arrFiles.push_back(std::make_unique<CAtomicFile>(strTarget, m_nDurability));
    return *m_arrFiles.back();
 }
 

@@ -224,7 +224,7 @@ bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strE
 {
    try
    {
-      CAtomicFile file(strPath);
+      CAtomicFile file(strPath, CAtomicFile::durableRegenerable);
       WriteUtf8(file, strText);
       file.Commit();
       return true;

@@ -22,8 +22,9 @@ int GetWarningCount();
 // the file; with pszId, every "$ID$" is written as that text instead. Throws CFileException
 // when it cannot.
 void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = nullptr);
-// Writes the text as UTF-8 through a temporary file, so that a failure keeps the old file;
-// false, with the reason naming the file, when it cannot.
+// Writes a page as UTF-8 through a temporary file, so that a failure keeps the old file;
+// false, with the reason naming the file, when it cannot. A page is made again by the next
+// run, so its bytes are not waited for on the disk.
 bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);
 // The whole file as it is; throws CFileException when it cannot be read.
 std::string ReadFileBytes(const CString& strPath);

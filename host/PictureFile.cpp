@@ -183,7 +183,7 @@ bool SavePicture(HBITMAP hBitmap, const CString& strPath, CString& strError)
    const std::string strFile = IsBmpName(strPath) ? EncodeBmp(pixels) : EncodePng(pixels);
    try
    {
-      CAtomicFile file(strPath);
+      CAtomicFile file(strPath, CAtomicFile::durableRegenerable);
       file.Write(strFile.data(), static_cast<UINT>(strFile.size()));
       file.Commit();
       return true;

@@ -188,7 +188,7 @@ void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomi
 // The pieces of one record replace the old ones together, or leave them all as they were.
 void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const CString& strRecord)
 {
-   CAtomicFileSet files;
+   CAtomicFileSet files(CAtomicFile::durableRegenerable);
    WritePiece(options, files, strRecord + _T(".html"), chart.GetHtml(_T("")));
    WritePiece(options, files, strRecord + _T(".css"), chart.GetCSS());
    WritePiece(options, files, strRecord + _T(".head"), chart.GetHeaderHtml());
