@@ -13,31 +13,22 @@
 
 namespace
 {
-// Fields of a data set line.
-enum
-{
-   kFieldTitle = 0,
-   kFieldFill = 2,
-   kFieldAlpha = 3,
-   kFieldStroke = 4,
-};
-
 // A pie or polar-area data set gets this many border colours when there is one data set.
 const int kSingleSetBorders = 10;
 
-CString DataSetField(const CChartSettings& chart, int nSet, int nField)
+CString DataSetField(const CChartSettings& chart, int nSet, EDataSetField nField)
 {
-   return GetField(chart.m_arrDataSets[nSet], nField, '|');
+   return GetDataSetField(chart.m_arrDataSets[nSet], nField);
 }
 
 COLORREF FillColor(const CChartSettings& chart, int nSet)
 {
-   return HexToColor(DataSetField(chart, nSet, kFieldFill));
+   return HexToColor(DataSetField(chart, nSet, kDataSetFill));
 }
 
 int FillAlpha(const CChartSettings& chart, int nSet)
 {
-   return ReadInt(DataSetField(chart, nSet, kFieldAlpha));
+   return ReadInt(DataSetField(chart, nSet, kDataSetAlpha));
 }
 
 CString RgbaFill(const CChartSettings& chart, int nSet)
@@ -47,7 +38,7 @@ CString RgbaFill(const CChartSettings& chart, int nSet)
 
 CString StrokeText(const CChartSettings& chart, int nSet)
 {
-   return EscapeJsString(DataSetField(chart, nSet, kFieldStroke));
+   return EscapeJsString(DataSetField(chart, nSet, kDataSetStroke));
 }
 
 // The list entries' tokens are the library's point style names; an unknown shape is a circle.
@@ -145,7 +136,7 @@ void AppendDataSet(const CChartSettings& chart, int nSet, const CString& strColo
    if (nSet > 0)
       str += _T(",\r\n");
    str += _T("         {\r\n")
-          _T("            label: '") + EscapeJsString(DataSetField(chart, nSet, kFieldTitle)) + _T("',\r\n");
+          _T("            label: '") + EscapeJsString(DataSetField(chart, nSet, kDataSetTitle)) + _T("',\r\n");
    str += strColors;
    if (chart.m_nLineWidth == 0)
       str += _T("            showLine: false,\r\n")

@@ -16,8 +16,6 @@
 
 namespace
 {
-// The field of a data set line that names its value column.
-const int kFieldColumn = 1;
 const TCHAR kDefaultCsvSeparator = ',';
 
 // Room kept after the data block for the rest of the chart script, so that appending it
@@ -135,7 +133,7 @@ CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, T
    for (int i = 0; i < nDataSets; ++i)
    {
       m_arrDataSets.emplace_back(m_arrDataSetTexts[static_cast<size_t>(i)]);
-      m_arrColumns.push_back(ReadInt(GetField(chart.m_arrDataSets[i], kFieldColumn, '|')));
+      m_arrColumns.push_back(ReadInt(GetDataSetField(chart.m_arrDataSets[i], kDataSetColumn)));
    }
    for (size_t i = 0; i < m_arrColumns.size(); ++i)
       m_arrByColumn.push_back(i);

@@ -15,7 +15,7 @@ const int kStreamTimeoutSeconds = 5;
 
 CString GetColumn(const CChartSettings& chart, int nDataSet)
 {
-   return GetField(chart.m_arrDataSets[nDataSet], 1, '|');
+   return GetDataSetField(chart.m_arrDataSets[nDataSet], kDataSetColumn);
 }
 
 // The assignment tail of a collect statement. A CSV row is indexed by number, read like the

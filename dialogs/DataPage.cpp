@@ -52,9 +52,8 @@ const TCHAR kFileNameLabel[] = _T("Filename:");
 const TCHAR kUrlLabel[] = _T("URL:");
 
 // The list's columns, one per field of a data set line.
-const int kFieldCount = 5;
+const int kFieldCount = kDataSetFieldCount;
 const LPCTSTR kColumnHeadings[kFieldCount] = {_T("Title"), _T("Column"), _T("Fill"), _T("Alpha"), _T("Stroke")};
-const TCHAR kFieldSeparator = _T('|');
 
 // A new data set: light grey fill, opaque, darker grey stroke.
 const COLORREF kNewFill = 0xC0C0C0;
@@ -75,11 +74,11 @@ COLORREF ShownColor(const CString& strField)
 // The row's fields as the Data set dialog left them.
 void GetDialogFields(const CDataSetDialog& dlg, CString* pFields)
 {
-   pFields[0] = dlg.m_strLegend;
-   pFields[1] = dlg.m_strColumn;
-   pFields[2] = ColorToHex(dlg.m_clrFill);
-   pFields[3] = IntToString(dlg.m_nAlpha);
-   pFields[4] = ColorToHex(dlg.m_clrStroke);
+   pFields[kDataSetTitle] = dlg.m_strLegend;
+   pFields[kDataSetColumn] = dlg.m_strColumn;
+   pFields[kDataSetFill] = ColorToHex(dlg.m_clrFill);
+   pFields[kDataSetAlpha] = IntToString(dlg.m_nAlpha);
+   pFields[kDataSetStroke] = ColorToHex(dlg.m_clrStroke);
 }
 }  // namespace
 
@@ -139,7 +138,7 @@ BOOL CDataPage::OnInitDialog()
    {
       CString arrFields[kFieldCount];
       for (int nField = 0; nField < kFieldCount; ++nField)
-         arrFields[nField] = GetField(m_arrDataSets[nRow], nField, kFieldSeparator);
+         arrFields[nField] = GetDataSetField(m_arrDataSets[nRow], static_cast<EDataSetField>(nField));
       InsertRow(nRow, arrFields);
    }
    AutoSizeColumns(&m_listDataSets);
@@ -157,7 +156,7 @@ void CDataPage::OnOK()
       CString strLine = arrFields[0];
       for (int nField = 1; nField < kFieldCount; ++nField)
       {
-         strLine += kFieldSeparator;
+         strLine += kDataSetSeparator;
          strLine += arrFields[nField];
       }
       m_arrDataSets.Add(strLine);
@@ -229,23 +228,23 @@ void CDataPage::OnEdit()
    CString arrFields[kFieldCount];
    GetRow(nRow, arrFields);
    CDataSetDialog dlg;
-   dlg.m_strLegend = arrFields[0];
-   dlg.m_strColumn = arrFields[1];
-   dlg.m_clrFill = ShownColor(arrFields[2]);
-   dlg.m_nAlpha = ReadInt(arrFields[3]);
-   dlg.m_clrStroke = ShownColor(arrFields[4]);
+   dlg.m_strLegend = arrFields[kDataSetTitle];
+   dlg.m_strColumn = arrFields[kDataSetColumn];
+   dlg.m_clrFill = ShownColor(arrFields[kDataSetFill]);
+   dlg.m_nAlpha = ReadInt(arrFields[kDataSetAlpha]);
+   dlg.m_clrStroke = ShownColor(arrFields[kDataSetStroke]);
    const COLORREF clrFillShown = dlg.m_clrFill;
    const COLORREF clrStrokeShown = dlg.m_clrStroke;
    if (dlg.DoModal() != IDOK)
       return;
-   const CString strFillStored = arrFields[2];
-   const CString strStrokeStored = arrFields[4];
+   const CString strFillStored = arrFields[kDataSetFill];
+   const CString strStrokeStored = arrFields[kDataSetStroke];
    GetDialogFields(dlg, arrFields);
    // A colour the author did not change keeps its text as stored, in whatever form.
    if (dlg.m_clrFill == clrFillShown)
-      arrFields[2] = strFillStored;
+      arrFields[kDataSetFill] = strFillStored;
    if (dlg.m_clrStroke == clrStrokeShown)
-      arrFields[4] = strStrokeStored;
+      arrFields[kDataSetStroke] = strStrokeStored;
    for (int nField = 0; nField < kFieldCount; ++nField)
       m_listDataSets.SetItemText(nRow, nField, arrFields[nField]);
 }

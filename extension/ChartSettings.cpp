@@ -424,6 +424,11 @@ const CFieldEntry& GetFieldEntry(int CChartSettings::*pMember)
    return kFields[0];
 }
 
+CString GetDataSetField(const CString& strLine, EDataSetField nField)
+{
+   return GetField(strLine, nField, kDataSetSeparator);
+}
+
 void RestoreDefaults(CChartSettings& settings)
 {
    for (const CFieldEntry& field : kFields)

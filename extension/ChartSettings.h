@@ -28,6 +28,19 @@ enum
    kChartTypeCount
 };
 
+// The fields of each m_arrDataSets line, in their order, kDataSetSeparator between them:
+// title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke.
+enum EDataSetField
+{
+   kDataSetTitle,
+   kDataSetColumn,
+   kDataSetFill,
+   kDataSetAlpha,
+   kDataSetStroke,
+   kDataSetFieldCount
+};
+const TCHAR kDataSetSeparator = '|';
+
 // A chart's settings and the host's values kept with them, in declaration order. The
 // chart object is one; the Properties pages each hold a copy as their working values.
 // Construction gives every field its default from the field table.
@@ -174,6 +187,9 @@ CFieldEntries GetFieldEntries();
 const CFieldEntry* FindFieldEntry(const CString& strName);
 // The field of an int or index member; every such member has one.
 const CFieldEntry& GetFieldEntry(int CChartSettings::*pMember);
+
+// One field of a data set line; empty when the line has fewer fields.
+CString GetDataSetField(const CString& strLine, EDataSetField nField);
 
 // Puts back every default that SetDefaults restores.
 void RestoreDefaults(CChartSettings& settings);

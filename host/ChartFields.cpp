@@ -21,12 +21,6 @@ const TCHAR kDataSetLineForm[] = _T("title|column|#RRGGBB fill|alpha 0-255|#RRGG
 
 namespace
 {
-// The fields of a data set line: title|column|fill|alpha|stroke.
-const TCHAR kDataSetSeparator = '|';
-const int kFillField = 2;
-const int kAlphaField = 3;
-const int kStrokeField = 4;
-const int kDataSetFields = 5;
 const int kMaxAlpha = 255;
 // Suggested names for a field that does not exist.
 const size_t kSuggestions = 3;
@@ -235,13 +229,13 @@ bool CheckDataSetLine(const CString& strLine, CString& strError)
    for (int i = 0; i < strLine.GetLength(); ++i)
       nFields += strLine[i] == kDataSetSeparator;
    long long nAlpha = 0;
-   if (nFields != kDataSetFields)
-      strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFields);
-   else if (!IsHexColor(GetField(strLine, kFillField, kDataSetSeparator), 6))
+   if (nFields != kDataSetFieldCount)
+      strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFieldCount);
+   else if (!IsHexColor(GetDataSetField(strLine, kDataSetFill), 6))
       strProblem = _T("the fill colour is not #RRGGBB");
-   else if (!IsHexColor(GetField(strLine, kStrokeField, kDataSetSeparator), 6))
+   else if (!IsHexColor(GetDataSetField(strLine, kDataSetStroke), 6))
       strProblem = _T("the stroke colour is not #RRGGBB");
-   else if (!ParseWhole(GetField(strLine, kAlphaField, kDataSetSeparator), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
+   else if (!ParseWhole(GetDataSetField(strLine, kDataSetAlpha), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
       strProblem = _T("the alpha is not a whole number from 0 to 255");
    else
       return true;

@@ -28,10 +28,6 @@
 
 namespace
 {
-// The fields of a data set line that name it and its value column.
-const int kTitleField = 0;
-const int kColumnField = 1;
-const TCHAR kDataSetSeparator = '|';
 const TCHAR kDefaultCsvSeparator = ',';
 // Separators a CSV file is often written with, in the order a hint names them.
 const TCHAR kOtherCsvSeparators[] = {',', ';', '|'};
@@ -106,9 +102,9 @@ CDataTally::CDataTally(const CQuillonExtension& chart, TCHAR chSeparator) : m_ch
    for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
    {
       CColumnTally tally;
-      tally.strTitle = GetField(chart.m_arrDataSets[i], kTitleField, kDataSetSeparator);
+      tally.strTitle = GetDataSetField(chart.m_arrDataSets[i], kDataSetTitle);
       tally.strName = _T("data set '") + tally.strTitle + _T("'");
-      tally.nColumn = ReadInt(GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator));
+      tally.nColumn = ReadInt(GetDataSetField(chart.m_arrDataSets[i], kDataSetColumn));
       m_arrDataSets.push_back(tally);
    }
 }
@@ -441,8 +437,8 @@ void ReportOnline(const CQuillonExtension& chart, const CString& strSource, BOOL
    strSummary = strSource + _T(", read by the page's PHP on the web server: ")
       + Count(chart.m_arrDataSets.GetSize(), _T("data set"));
    for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
-      strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + GetField(chart.m_arrDataSets[i], kTitleField, kDataSetSeparator)
-         + _T("' column ") + GetField(chart.m_arrDataSets[i], kColumnField, kDataSetSeparator);
+      strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + GetDataSetField(chart.m_arrDataSets[i], kDataSetTitle)
+         + _T("' column ") + GetDataSetField(chart.m_arrDataSets[i], kDataSetColumn);
    if (bNoAddress)
       Warn(report, pszNoAddress);
 }
