@@ -75,11 +75,6 @@ CTextSpan ValueSpan(CTextSpan field)
    return TrimSpace(StripQuotes(TrimSpace(field)));
 }
 
-TCHAR CsvSeparator(const CString& strSetting)
-{
-   return strSetting.IsEmpty() ? kDefaultCsvSeparator : strSetting[0];
-}
-
 // Writes the arrays record by record: the labels straight onto the script, each dataset
 // onto a text of its own that joins the script at the end.
 class CDataArrayWriter : public CCsvLineSink
@@ -297,9 +292,14 @@ void TellNotEmbedded(const TCHAR* pszFormat, const CString& strPath, ULONGLONG n
 }
 }  // namespace
 
+TCHAR GetCsvFileSeparator(const CChartSettings& chart)
+{
+   return chart.m_strSeparator.IsEmpty() ? kDefaultCsvSeparator : chart.m_strSeparator[0];
+}
+
 void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
-   CDataArrayWriter writer(chart, nDataSets, CsvSeparator(chart.m_strSeparator), strScript);
+   CDataArrayWriter writer(chart, nDataSets, GetCsvFileSeparator(chart), strScript);
    try
    {
       if (!ReadCsvLines(chart.m_strFileName, writer))

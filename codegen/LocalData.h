@@ -38,6 +38,10 @@ struct CTableValues
 // author, keeping the rows read before it.
 BOOL ReadAccessTable(const CString& strPath, const CString& strTable, CTableValues& values);
 
+// What separates the fields of the chart's CSV file: the setting's first character, a comma
+// when it is empty.
+TCHAR GetCsvFileSeparator(const CChartSettings& chart);
+
 // Append the labels array and the first nDataSets dataset arrays, read anew on every call
 // from the chart's CSV file or from its Access table.
 void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript);

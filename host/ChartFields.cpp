@@ -3,6 +3,7 @@
 // in every refusal.
 #include "ChartFields.h"
 
+#include "HostArguments.h"
 #include "HostOutput.h"
 #include "HostPath.h"
 #include "extension/CQuillonExtension.h"
@@ -11,8 +12,6 @@
 #include "afx/core/afxexcept.h"
 
 #include <algorithm>
-#include <climits>
-#include <cwchar>
 #include <utility>
 #include <vector>
 
@@ -52,15 +51,6 @@ CString ExpandShortColor(const CString& strValue)
    for (int i = 1; i <= 3; ++i)
       strLong += CString(strValue[i]) + CString(strValue[i]);
    return strLong;
-}
-
-bool ParseWhole(const CString& strValue, long long& nValue)
-{
-   if (strValue.IsEmpty())
-      return false;
-   wchar_t* pEnd = nullptr;
-   nValue = std::wcstoll(strValue, &pEnd, 10);
-   return *pEnd == L'\0';
 }
 
 // An index field takes the name of its entry or, as before names, any whole number.
@@ -228,14 +218,14 @@ bool CheckDataSetLine(const CString& strLine, CString& strError)
    int nFields = 1;
    for (int i = 0; i < strLine.GetLength(); ++i)
       nFields += strLine[i] == kDataSetSeparator;
-   long long nAlpha = 0;
+   int nAlpha = 0;
    if (nFields != kDataSetFieldCount)
       strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFieldCount);
    else if (!IsHexColor(GetDataSetField(strLine, kDataSetFill), 6))
       strProblem = _T("the fill colour is not #RRGGBB");
    else if (!IsHexColor(GetDataSetField(strLine, kDataSetStroke), 6))
       strProblem = _T("the stroke colour is not #RRGGBB");
-   else if (!ParseWhole(GetDataSetField(strLine, kDataSetAlpha), nAlpha) || nAlpha < 0 || nAlpha > kMaxAlpha)
+   else if (!ParseWholeNumber(GetDataSetField(strLine, kDataSetAlpha), 0, kMaxAlpha, nAlpha))
       strProblem = _T("the alpha is not a whole number from 0 to 255");
    else
       return true;

@@ -28,7 +28,6 @@
 
 namespace
 {
-const TCHAR kDefaultCsvSeparator = ',';
 // Separators a CSV file is often written with, in the order a hint names them.
 const TCHAR kOtherCsvSeparators[] = {',', ';', '|'};
 // Joins an Access row's values where a warning shows the row.
@@ -356,7 +355,7 @@ bool TallyScript(const CString& strScript, CDataTally& tally)
 
 void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
 {
-   CDataTally tally(chart, chart.m_strSeparator.IsEmpty() ? kDefaultCsvSeparator : chart.m_strSeparator[0]);
+   CDataTally tally(chart, GetCsvFileSeparator(chart));
    bool bRead = CheckLocalFile(report, _T("CSV file"), chart.m_strFileName);
    const bool bCounted = bRead && report.pstrScript != nullptr && TallyScript(*report.pstrScript, tally);
    if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
