@@ -316,13 +316,3 @@ void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& str
    writer.Finish();
    TellNotEmbedded(kNoMemory, chart.m_strFileName, writer.GetFileLength());
 }
-
-// A record is read up to its first NUL, as a C string would be.
-void AppendDataArrays(const CChartSettings& chart, int nDataSets, const CStringArray& arrLines,
-   TCHAR chSeparator, CString& strScript)
-{
-   CDataArrayWriter writer(chart, nDataSets, chSeparator, strScript);
-   for (int i = 0; i < arrLines.GetSize(); ++i)
-      writer.AddLine(arrLines[i], CString::StringLength(arrLines[i]));
-   writer.Finish();
-}

@@ -46,6 +46,3 @@ TCHAR GetCsvFileSeparator(const CChartSettings& chart);
 // from the chart's CSV file or from its Access table.
 void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
 void AppendAccessTableBlock(const CChartSettings& chart, int nDataSets, CString& strScript);
-// The same arrays from records already read, their fields split at chSeparator.
-void AppendDataArrays(const CChartSettings& chart, int nDataSets, const CStringArray& arrLines,
-   TCHAR chSeparator, CString& strScript);
