@@ -1,5 +1,6 @@
 // The chart type table, in the order of the Chart page's list.
 #include "ChartTypes.h"
+#include "extension/IndexTable.h"
 
 #include <iterator>
 
@@ -17,14 +18,7 @@ constexpr CChartType kChartTypes[] = {
 };
 static_assert(std::size(kChartTypes) == kChartTypeCount, "one row per chart type");
 
-constexpr bool RowsInIndexOrder()
-{
-   for (size_t i = 0; i < std::size(kChartTypes); ++i)
-      if (kChartTypes[i].nType != static_cast<int>(i))
-         return false;
-   return true;
-}
-static_assert(RowsInIndexOrder(), "row i describes chart type i");
+static_assert(RowsInIndexOrder(kChartTypes, &CChartType::nType), "row i describes chart type i");
 
 constexpr CChartType kUnknownChartType = {
    -1, _T(""), nullptr, false, kColorsFill, nullptr, false, false, false, true, kScaleCartesian,

@@ -4,6 +4,7 @@
 #include "LocalData.h"
 #include "ServerData.h"
 #include "extension/ChartSettings.h"
+#include "extension/IndexTable.h"
 
 #include <iterator>
 
@@ -24,14 +25,7 @@ constexpr CDataBlock kDataBlocks[] = {
 };
 static_assert(std::size(kDataBlocks) == kDataSourceCount, "one block writer per data source");
 
-constexpr bool RowsInIndexOrder()
-{
-   for (size_t i = 0; i < std::size(kDataBlocks); ++i)
-      if (kDataBlocks[i].nSource != static_cast<int>(i))
-         return false;
-   return true;
-}
-static_assert(RowsInIndexOrder(), "row i writes the block of data source i");
+static_assert(RowsInIndexOrder(kDataBlocks, &CDataBlock::nSource), "row i writes the block of data source i");
 }  // namespace
 
 void AppendDataBlock(const CChartSettings& chart, int nDataSets, CString& strScript)

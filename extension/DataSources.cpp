@@ -1,5 +1,6 @@
 // The data source table, in the order of the Data page's list.
 #include "DataSources.h"
+#include "IndexTable.h"
 
 #include <iterator>
 
@@ -19,14 +20,7 @@ constexpr CDataSource kDataSources[] = {
 };
 static_assert(std::size(kDataSources) == kDataSourceCount, "one row per data source");
 
-constexpr bool RowsInIndexOrder()
-{
-   for (size_t i = 0; i < std::size(kDataSources); ++i)
-      if (kDataSources[i].nSource != static_cast<int>(i))
-         return false;
-   return true;
-}
-static_assert(RowsInIndexOrder(), "row i describes data source i");
+static_assert(RowsInIndexOrder(kDataSources, &CDataSource::nSource), "row i describes data source i");
 
 constexpr bool FileInputsBrowse()
 {

@@ -13,6 +13,7 @@
 #include "codegen/LocalData.h"
 #include "dialogs/Tables.h"
 #include "extension/CQuillonExtension.h"
+#include "extension/IndexTable.h"
 
 #include "afx/db/CDBException.h"
 #include "afx/db/CDatabase.h"
@@ -477,14 +478,7 @@ constexpr CSourceReport kSourceReports[] = {
 };
 static_assert(std::size(kSourceReports) == kDataSourceCount, "one report per data source");
 
-constexpr bool ReportsInIndexOrder()
-{
-   for (size_t i = 0; i < std::size(kSourceReports); ++i)
-      if (kSourceReports[i].nSource != static_cast<int>(i))
-         return false;
-   return true;
-}
-static_assert(ReportsInIndexOrder(), "row i reports data source i");
+static_assert(RowsInIndexOrder(kSourceReports, &CSourceReport::nSource), "row i reports data source i");
 
 void ReportSource(const CQuillonExtension& chart, CReport& report)
 {
