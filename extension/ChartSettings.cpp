@@ -197,72 +197,18 @@ const CFieldEntry kFields[] = {
     nullptr, 0, false, _T("the responsive breakpoint whose values the chart holds; -1 until the host names one")},
 };
 
-bool IsCSpace(TCHAR ch)
-{
-   return ch == ' ' || (ch >= 0x09 && ch <= 0x0D);
-}
-
-int DigitValue(TCHAR ch)
-{
-   if (ch >= '0' && ch <= '9')
-      return ch - '0';
-   if (ch >= 'a' && ch <= 'z')
-      return ch - 'a' + 10;
-   if (ch >= 'A' && ch <= 'Z')
-      return ch - 'A' + 10;
-   return 99;
-}
-
-// A whole number as the C library's strtoll reads it with base 0 (decimal, 0x hexadecimal,
-// a leading 0 octal); the whole text must be the number, and it must fit in 64 bits.
-bool ParseNumber(const CString& strValue, long long& nValue)
-{
-   int i = 0;
-   const int nLength = strValue.GetLength();
-   while (i < nLength && IsCSpace(strValue[i]))
-      ++i;
-   const bool bNegative = i < nLength && strValue[i] == '-';
-   if (i < nLength && (strValue[i] == '-' || strValue[i] == '+'))
-      ++i;
-   int nBase = 10;
-   if (i + 2 < nLength && strValue[i] == '0' && (strValue[i + 1] == 'x' || strValue[i + 1] == 'X') &&
-       DigitValue(strValue[i + 2]) < 16)
-   {
-      nBase = 16;
-      i += 2;
-   }
-   else if (i < nLength && strValue[i] == '0')
-      nBase = 8;
-   if (i == nLength)
-      return false;
-   unsigned long long nMagnitude = 0;
-   for (; i < nLength; ++i)
-   {
-      const int nDigit = DigitValue(strValue[i]);
-      if (nDigit >= nBase)
-         return false;
-      if (nMagnitude > (ULLONG_MAX - static_cast<unsigned>(nDigit)) / static_cast<unsigned>(nBase))
-         return false;
-      nMagnitude = nMagnitude * static_cast<unsigned>(nBase) + static_cast<unsigned>(nDigit);
-   }
-   if (nMagnitude > (bNegative ? 0x8000000000000000ULL : static_cast<unsigned long long>(LLONG_MAX)))
-      return false;
-   nValue = bNegative ? static_cast<long long>(0 - nMagnitude) : static_cast<long long>(nMagnitude);
-   return true;
-}
-
 // A colour as a COLORREF number (0x00BBGGRR) or as page text #RRGGBB.
 bool ParseColor(const CString& strValue, COLORREF& clr)
 {
    long long nValue = 0;
    if (strValue.GetLength() == 7 && strValue[0] == '#')
    {
-      if (!ParseNumber(_T("0x") + strValue.Mid(1), nValue) || nValue < 0)
+      if (!ParseInteger(_T("0x") + strValue.Mid(1), nValue) || nValue < 0)
          return false;
       clr = RGB((nValue >> 16) & 0xFF, (nValue >> 8) & 0xFF, nValue & 0xFF);
       return true;
    }
-   if (!ParseNumber(strValue, nValue) || nValue < 0 || nValue > 0xFFFFFFFFLL)
+   if (!ParseInteger(strValue, nValue) || nValue < 0 || nValue > 0xFFFFFFFFLL)
       return false;
    clr = static_cast<COLORREF>(nValue);
    return true;
@@ -374,7 +320,7 @@ bool CFieldEntry::ParseValue(CChartSettings& settings, const CString& strValue) 
    if (pColor != nullptr)
       return ParseColor(strValue, settings.*pColor);
    long long nValue = 0;
-   if (!ParseNumber(strValue, nValue) || nValue < INT_MIN || nValue > INT_MAX)
+   if (!ParseInteger(strValue, nValue) || nValue < INT_MIN || nValue > INT_MAX)
       return false;
    settings.*pInt = static_cast<int>(nValue);
    return true;

@@ -92,6 +92,42 @@ COLORREF HexToColor(const CString& strText)
    return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
 }
 
+bool ParseInteger(const CString& strValue, long long& nValue)
+{
+   int i = 0;
+   const int nLength = strValue.GetLength();
+   while (i < nLength && IsCSpace(strValue[i]))
+      ++i;
+   const bool bNegative = i < nLength && strValue[i] == '-';
+   if (i < nLength && (strValue[i] == '-' || strValue[i] == '+'))
+      ++i;
+   int nBase = 10;
+   if (i + 2 < nLength && strValue[i] == '0' && (strValue[i + 1] == 'x' || strValue[i + 1] == 'X') &&
+       HexDigit(strValue[i + 2]) >= 0)
+   {
+      nBase = 16;
+      i += 2;
+   }
+   else if (i < nLength && strValue[i] == '0')
+      nBase = 8;
+   if (i == nLength)
+      return false;
+   unsigned long long nMagnitude = 0;
+   for (; i < nLength; ++i)
+   {
+      const int nDigit = HexDigit(strValue[i]);
+      if (nDigit < 0 || nDigit >= nBase)
+         return false;
+      if (nMagnitude > (ULLONG_MAX - static_cast<unsigned>(nDigit)) / static_cast<unsigned>(nBase))
+         return false;
+      nMagnitude = nMagnitude * static_cast<unsigned>(nBase) + static_cast<unsigned>(nDigit);
+   }
+   if (nMagnitude > (bNegative ? 0x8000000000000000ULL : static_cast<unsigned long long>(LLONG_MAX)))
+      return false;
+   nValue = bNegative ? static_cast<long long>(0 - nMagnitude) : static_cast<long long>(nMagnitude);
+   return true;
+}
+
 int ReadInt(const CString& str)
 {
    int i = 0;

@@ -11,3 +11,7 @@ COLORREF HexToColor(const CString& strText);
 // space, an optional sign, decimal digits up to the first other character; no digits
 // read as 0, and numbers beyond the int range as its nearest end.
 int ReadInt(const CString& str);
+// A whole number as the C library's strtoll reads it with base 0 (decimal, 0x hexadecimal,
+// a leading 0 octal), but strictly: the whole text must be the number, and it must fit in
+// 64 bits; false, with nValue unchanged, otherwise.
+bool ParseInteger(const CString& strValue, long long& nValue);

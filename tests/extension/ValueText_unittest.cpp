@@ -106,6 +106,38 @@ TEST(ValueText, ReadIntReadsLikeAtoi)
       EXPECT_EQ(ReadInt(c.pszText), c.nValue) << ToUtf8(c.pszText);
 }
 
+TEST(ValueText, ParseIntegerTakesAWholeNumberInAnyBaseStrtollKnows)
+{
+   const struct
+   {
+      LPCTSTR pszText;
+      bool bAccepted;
+      long long nValue;
+   } kCases[] = {
+      {_T("12"), true, 12},
+      {_T(" \t-7"), true, -7},
+      {_T("+0x1f"), true, 31},
+      {_T("017"), true, 15},
+      {_T("0"), true, 0},
+      {_T("9223372036854775807"), true, LLONG_MAX},
+      {_T("-9223372036854775808"), true, LLONG_MIN},
+      {_T("9223372036854775808"), false, 0},
+      {_T("08"), false, 0},
+      {_T("0x"), false, 0},
+      {_T("0xG"), false, 0},
+      {_T("12 "), false, 0},
+      {_T("12px"), false, 0},
+      {_T(""), false, 0},
+      {_T("-"), false, 0},
+   };
+   for (const auto& c : kCases)
+   {
+      long long nValue = 99;
+      EXPECT_EQ(ParseInteger(c.pszText, nValue), c.bAccepted) << ToUtf8(c.pszText);
+      EXPECT_EQ(nValue, c.bAccepted ? c.nValue : 99) << ToUtf8(c.pszText);
+   }
+}
+
 #ifdef _WIN32
 TEST(ValueText, HexToColorAgreesWithTheRunTimesWcstol)
 {
