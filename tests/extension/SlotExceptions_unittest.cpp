@@ -3,6 +3,7 @@
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
 #include "extension/CQuillonExtension.h"
+#include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,6 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept
 
 namespace
 {
-class CChart : public CQuillonExtension
-{
-public:
-   ~CChart() = default;
-};
-
 struct CSlot
 {
    const char* pszName;
@@ -120,7 +115,7 @@ CString WriteCsv()
    return strPath;
 }
 
-void Configure(CChart& chart, int nSource, const CString& strFile)
+void Configure(CTestChart& chart, int nSource, const CString& strFile)
 {
    chart.m_nDataSource = nSource;
    chart.m_strFileName = strFile;
@@ -136,10 +131,10 @@ TEST(PageTextSlots, AnAllocationFailureAnywhereGivesTextNotAnException)
    const CString strCsv = WriteCsv();
    for (const int nSource : {kSourceCsvLocal, kSourceCsvOnline, kSourceMySql, kSourceJson})
    {
-      CChart chart;
+      CTestChart chart;
       Configure(chart, nSource, strCsv);
       // A chart whose data cannot be read: the page a failure in the middle of reading gives.
-      CChart unread;
+      CTestChart unread;
       Configure(unread, nSource, AfxUtf8ToUtf16(CHARTJS_BINARY_DIR "/slotexceptions-missing.csv"));
       for (const CSlot& slot : kSlots)
       {
