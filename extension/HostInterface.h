@@ -21,5 +21,9 @@ typedef int (*PFN_GETDESCRIPTION)(LPTSTR pszBuffer, int nMaxLength);
 #define CHARTJS_EXPORT_TEXT "GetToolbarText"
 #define CHARTJS_EXPORT_DESCRIPTION "GetDescription"
 
+// The page texts name the chart by this placeholder, which the host replaces by the chart's
+// identifier as it builds the page.
+constexpr TCHAR kIdPlaceholder[] = _T("$ID$");
+
 // Resource identifier of the toolbar picture.
 constexpr int IDB_TOOLBAR = 31363;

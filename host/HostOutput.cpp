@@ -5,6 +5,7 @@
 
 #include "afx/core/CFile.h"
 #include "afx/core/afxexcept.h"
+#include "extension/HostInterface.h"
 
 #include <windows.h>
 
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,8 +91,7 @@ int GetWarningCount()
 
 namespace
 {
-const TCHAR kIdPlaceholder[] = _T("$ID$");
-const size_t kIdPlaceholderLength = 4;
+const size_t kIdPlaceholderLength = std::size(kIdPlaceholder) - 1;
 
 // Bit 2i and 2i+1 set where unit i of the eight at pch is beyond ASCII or chStop.
 unsigned StopMask(LPCTSTR pch, __m128i stop)

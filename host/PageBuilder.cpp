@@ -2,15 +2,13 @@
 // the order it is written.
 #include "PageBuilder.h"
 
-#include "extension/CQuillonExtension.h"
 #include "extension/DataSources.h"
+#include "extension/HostInterface.h"
 
 #include <algorithm>
 
 namespace
 {
-const TCHAR kIdPlaceholder[] = _T("$ID$");
-
 // What one chart contributes, with its identifier in place of the placeholder.
 struct CChartTexts
 {
@@ -100,10 +98,16 @@ CString PageRule(const CPageLayout& layout, int nHeight)
       + PixelLine(_T("width"), layout.nWidth) + PixelLine(_T("height"), nHeight) + _T("}\r\n");
 }
 
+// The element that places the chart on the page holds its canvas.
+CString ElementId(const CPageChart& chart)
+{
+   return _T("zq_") + chart.strId;
+}
+
 CString PlacementRule(const CPageChart& chart)
 {
    const RECT& rc = chart.rcBounds;
-   return _T("#zq_") + chart.strId + _T("\r\n")
+   return _T("#") + ElementId(chart) + _T("\r\n")
           _T("{\r\n")
           _T("   position: absolute;\r\n")
       + PixelLine(_T("left"), rc.left) + PixelLine(_T("top"), rc.top)
@@ -152,7 +156,7 @@ CString Body(const std::vector<CPageChart>& arrCharts, const std::vector<CChartT
 {
    CString strBody = _T("<main>\r\n");
    for (size_t i = 0; i < arrCharts.size(); ++i)
-      strBody += _T("<div id=\"zq_") + arrCharts[i].strId + _T("\">") + arrTexts[i].strElement + _T("</div>\r\n");
+      strBody += _T("<div id=\"") + ElementId(arrCharts[i]) + _T("\">") + arrTexts[i].strElement + _T("</div>\r\n");
    strBody += _T("</main>\r\n");
    for (const CChartTexts& texts : arrTexts)
       strBody += texts.strScript;
