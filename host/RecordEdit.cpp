@@ -1,10 +1,11 @@
 // Editing a stored chart in the Properties sheet (see RecordEdit.h).
 #include "RecordEdit.h"
 
+#include "ExitCodes.h"
+#include "HostOutput.h"
 #include "MessageBoxes.h"
 #include "RecordFile.h"
 
-#include "afx/core/CArchive.h"
 #include "afx/core/CMemFile.h"
 #include "extension/CQuillonExtension.h"
 
@@ -19,13 +20,17 @@ const TCHAR kNoDisplay[] =
 std::vector<BYTE> StoredBytes(CQuillonExtension& chart)
 {
    CMemFile file;
-   CArchive ar(&file, CArchive::store);
-   chart.Serialize(ar);
-   ar.Close();
+   WriteRecord(chart, file);
    std::vector<BYTE> bytes(static_cast<size_t>(file.GetLength()));
    file.Seek(0, CFile::begin);
    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
    return bytes;
+}
+
+int Fail(const CString& strError)
+{
+   PrintError(strError);
+   return kExitFailure;
 }
 
 // Under Wine without a reachable X display no window can be made, and the sheet would end at
@@ -41,24 +46,26 @@ bool CanOpenWindows()
 }
 }  // namespace
 
-EEditResult EditRecord(const CModuleHost& host, const CString& strPath, CString& strMessage)
+int EditRecord(const CModuleHost& host, const CString& strPath)
 {
    CObjectHolder chart(host);
-   if (!LoadRecord(*chart.Get(), strPath, strMessage))
-      return EEditResult::kFailed;
+   CString strError;
+   if (!LoadRecord(*chart.Get(), strPath, strError))
+      return Fail(strError);
    if (!CanOpenWindows())
-   {
-      strMessage = kNoDisplay;
-      return EEditResult::kNoDisplay;
-   }
+      return Fail(kNoDisplay);
    // A person is at the sheet: the module's own boxes (an unreadable database) are theirs.
    ShowMessageBoxes();
 
    const std::vector<BYTE> before = StoredBytes(*chart.Get());
    chart->Properties(nullptr);
    if (StoredBytes(*chart.Get()) == before)
-      return EEditResult::kUnchanged;
-   if (!StoreRecord(*chart.Get(), strPath, strMessage))
-      return EEditResult::kFailed;
-   return EEditResult::kSaved;
+   {
+      PrintLine(_T("unchanged ") + strPath);
+      return kExitSuccess;
+   }
+   if (!StoreRecord(*chart.Get(), strPath, strError))
+      return Fail(strError);
+   PrintLine(_T("saved ") + strPath);
+   return kExitSuccess;
 }

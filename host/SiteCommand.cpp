@@ -196,21 +196,7 @@ int RunEdit(CModuleHost& host, int, wchar_t** argv)
    const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
    if (pChart == nullptr)
       return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
-   const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
-   CString strMessage;
-   switch (EditRecord(host, strRecord, strMessage))
-   {
-   case EEditResult::kSaved:
-      PrintLine(_T("saved ") + strRecord);
-      return kExitSuccess;
-   case EEditResult::kUnchanged:
-      PrintLine(_T("unchanged ") + strRecord);
-      return kExitSuccess;
-   case EEditResult::kNoDisplay:
-   case EEditResult::kFailed:
-      break;
-   }
-   return Fail(strMessage);
+   return EditRecord(host, site.GetProject().GetPath(pChart->strRecord));
 }
 
 // The data source as the Data page's list shows it.
