@@ -5,7 +5,8 @@
 const fs = require('node:fs');
 const path = require('node:path');
 
-const { phpDiagnostic } = require('./php');
+const { openIsolatedPage } = require('./chromium');
+const { phpDiagnosticProblem } = require('./php');
 
 // Generous for a page on a loaded machine; a page that takes longer has gone wrong.
 const pageTimeout = 30000;
@@ -103,41 +104,19 @@ function measureCharts()
 // Requests beyond the library and the page's own server are refused.
 async function drawPage(browser, { html, origin, urlPath, viewport, selector, picture })
 {
-   const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+   const libraryUrl = libraryAddress(html);
+   const { page, problems } = await openIsolatedPage(browser,
+      { viewport, libraryUrl, libraryBody: fs.readFileSync(libraryFile(libraryUrl)), origin });
    page.setDefaultTimeout(pageTimeout);
-   const problems = [];
-   page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
-   page.on('console', (message) => {
-      if (message.type() === 'error')
-         problems.push(`console error: ${message.text()}`);
-   });
-   page.on('dialog', (dialog) => {
-      problems.push(`the page opened a dialog: ${dialog.message()}`);
-      dialog.dismiss().catch(() => {});
-   });
-   const src = libraryAddress(html);
-   await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url === src)
-         return route.fulfill({
-            status: 200,
-            contentType: 'application/javascript; charset=utf-8',
-            headers: { 'Access-Control-Allow-Origin': '*' },
-            body: fs.readFileSync(libraryFile(url)),
-         });
-      if (origin && url.startsWith(origin))
-         return route.continue();
-      problems.push(`request refused, a preview reaches no network: ${url}`);
-      return route.abort();
-   });
    await page.addInitScript(stopAnimations);
    if (origin) {
       const response = await page.goto(origin + urlPath, { waitUntil: 'load' });
       if (response.status() !== 200)
          problems.push(`the server answered the page with HTTP status ${response.status()}`);
       const served = await response.text();
-      if (phpDiagnostic.test(served))
-         problems.push(`PHP message in the page: ${served.match(new RegExp(`.{0,80}${phpDiagnostic.source}.{0,160}`))[0]}`);
+      const diagnostic = phpDiagnosticProblem(served);
+      if (diagnostic)
+         problems.push(diagnostic);
    } else {
       await page.setContent(html, { waitUntil: 'load' });
    }

@@ -6,6 +6,14 @@ const { spawn } = require('node:child_process');
 // PHP's own messages, which display_errors puts into the page.
 const phpDiagnostic = /(?:Warning|Notice|Deprecated|Fatal error|Parse error)(?:<\/b>)?:/;
 
+// The problem a page served with such a message has, with the message and a little around
+// it; null for a page without one.
+function phpDiagnosticProblem(served)
+{
+   const excerpt = served.match(new RegExp(`.{0,80}${phpDiagnostic.source}.{0,160}`));
+   return excerpt ? `PHP message in the page: ${excerpt[0]}` : null;
+}
+
 function freePort()
 {
    return new Promise((resolve, reject) => {
@@ -91,4 +99,4 @@ function stopGroup(child)
    });
 }
 
-module.exports = { freePort, startPhpServer, phpDiagnostic };
+module.exports = { freePort, startPhpServer, phpDiagnosticProblem };

@@ -19,37 +19,12 @@ function parseHeaderTag(head)
 }
 
 // Opens a page whose library request is answered with `libraryBody` (the packaged file
-// unless a test passes another), as the delivery network does: with an open CORS header.
-// Requests to anywhere but `allowedOrigin` fail and are noted, so a page reaches no network.
-async function openPage(browser, { head, libraryBody, allowedOrigin })
+// unless a test passes another), as the delivery network does. Requests to anywhere but
+// `allowedOrigin` fail and are noted, so a page reaches no network.
+function openPage(browser, { head, libraryBody, allowedOrigin })
 {
-   const page = await browser.newPage({ viewport: { width: 800, height: 500 } });
-   const problems = [];
-   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-   page.on('console', (message) => {
-      if (message.type() === 'error')
-         problems.push(`console error: ${message.text()}`);
-   });
-   page.on('dialog', (dialog) => {
-      problems.push(`dialog opened: ${dialog.message()}`);
-      dialog.dismiss().catch(() => {});
-   });
-   const { src } = parseHeaderTag(head);
-   await page.route('**/*', (route) => {
-      const url = route.request().url();
-      if (url === src)
-         return route.fulfill({
-            status: 200,
-            contentType: 'application/javascript; charset=utf-8',
-            headers: { 'Access-Control-Allow-Origin': '*' },
-            body: libraryBody,
-         });
-      if (allowedOrigin && url.startsWith(allowedOrigin))
-         return route.continue();
-      problems.push(`unexpected request: ${url}`);
-      return route.abort();
-   });
-   return { page, problems };
+   return preview.openIsolatedPage(browser,
+      { viewport: { width: 800, height: 500 }, libraryUrl: parseHeaderTag(head).src, libraryBody, origin: allowedOrigin });
 }
 
 // Lets the library finish its first layout and drawing.

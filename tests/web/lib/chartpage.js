@@ -2,7 +2,7 @@
 'use strict';
 const acorn = require('acorn');
 const { openPage, settle, readCharts, countPixels } = require('./browser');
-const { phpDiagnostic } = require('../../../host/preview/php');
+const { phpDiagnosticProblem } = require('../../../host/preview/php');
 
 // Every inline script of the loaded page must be plain ES5, as old browsers need.
 function syntaxErrors(scripts)
@@ -33,8 +33,9 @@ async function withChartPage(browser, { html, server, urlPath, head, libraryBody
       } else {
          await page.setContent(html, { waitUntil: 'load' });
       }
-      if (phpDiagnostic.test(served))
-         problems.push(`PHP message in the page: ${served.match(new RegExp(`.{0,80}${phpDiagnostic.source}.{0,160}`))?.[0]}`);
+      const diagnostic = phpDiagnosticProblem(served);
+      if (diagnostic)
+         problems.push(diagnostic);
       await settle(page);
       const dom = await page.evaluate(() => ({
          scriptCount: document.scripts.length,
