@@ -1,21 +1,10 @@
 // Writes the seed records for the page fuzzer into the folder named on the command line:
 // one chart of each type for each data source, with texts that try to break out of every literal they reach.
 #include "tests/persist/RecordBytes.h"
+#include "tests/support/SeedFile.h"
 
 #include <cstdio>
 #include <string>
-
-namespace
-{
-bool WriteSeed(const std::string& strPath, const Bytes& bytes)
-{
-   FILE* pFile = std::fopen(strPath.c_str(), "wb");
-   if (!pFile)
-      return false;
-   const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-   return std::fclose(pFile) == 0 && bWritten;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,9 +38,8 @@ int main(int argc, char** argv)
       // The first byte picks the data source: local CSV, online CSV, MySQL, JSON.
       for (BYTE nSource = 0; nSource < 4; ++nSource)
       {
-         const std::string strPath =
-            std::string(argv[1]) + "/type" + std::to_string(nType) + "-source" + std::to_string(nSource);
-         bOk = WriteSeed(strPath, Concat(Bytes{nSource}, StoreRecord(chart))) && bOk;
+         const std::string strName = "type" + std::to_string(nType) + "-source" + std::to_string(nSource);
+         bOk = WriteSeed(argv[1], strName, Concat(Bytes{nSource}, StoreRecord(chart))) && bOk;
       }
    }
    if (!bOk)

@@ -1,21 +1,9 @@
 // Writes the seed records for the record fuzzer into the folder named on the command line.
 #include "tests/persist/RecordBytes.h"
+#include "tests/support/SeedFile.h"
 
 #include <cstdio>
 #include <string>
-
-namespace
-{
-bool WriteSeed(const std::string& strFolder, const char* pszName, const Bytes& bytes)
-{
-   const std::string strPath = strFolder + "/" + pszName;
-   FILE* pFile = std::fopen(strPath.c_str(), "wb");
-   if (!pFile)
-      return false;
-   const bool bWritten = std::fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-   return std::fclose(pFile) == 0 && bWritten;
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
