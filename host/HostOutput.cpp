@@ -93,10 +93,9 @@ namespace
 {
 const size_t kIdPlaceholderLength = std::size(kIdPlaceholder) - 1;
 
-// Bit 2i and 2i+1 set where unit i of the eight at pch is beyond ASCII or chStop.
-unsigned StopMask(LPCTSTR pch, __m128i stop)
+// Bit 2i and 2i+1 set where unit i of the eight is beyond ASCII or the stop.
+unsigned StopMask(__m128i units, __m128i stop)
 {
-   const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
    // Units from 0x80 on have a bit above the low seven set.
    const __m128i wide = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(~0x7F)),
                                             _mm_setzero_si128()),
@@ -116,8 +115,9 @@ public:
    void Flush();
 
 private:
-   // Room for the longest UTF-8 form of a block of units: three bytes for each.
-   static const size_t kBlockUnits = 16 * 1024;
+   // Room for the longest UTF-8 form of a block of units: three bytes for each. Under Wine
+   // every write is a system call of its own, so the block is large: writes of half a megabyte or more.
+   static const size_t kBlockUnits = 256 * 1024;
    static const size_t kBufferSize = 3 * kBlockUnits;
 
    LPCTSTR WriteBlock(LPCTSTR pch, LPCTSTR pEnd);
@@ -139,7 +139,7 @@ void CUtf8FileWriter::Write(LPCTSTR pch, LPCTSTR pEnd)
    }
 }
 
-// ASCII, the usual content, is narrowed eight units at a time; a unit beyond it, or the
+// ASCII, the usual content, is narrowed sixteen units at a time; a unit beyond it, or the
 // placeholder's first character, takes the closer look of WriteStop.
 LPCTSTR CUtf8FileWriter::WriteBlock(LPCTSTR pch, LPCTSTR pEnd)
 {
@@ -149,15 +149,16 @@ LPCTSTR CUtf8FileWriter::WriteBlock(LPCTSTR pch, LPCTSTR pEnd)
    char* pOut = m_szBuffer + m_nUsed;
    while (pch < pBlockEnd)
    {
-      if (pBlockEnd - pch >= 8)
+      if (pBlockEnd - pch >= 16)
       {
-         const unsigned nMask = StopMask(pch, stop);
-         const int nPlain = nMask == 0 ? 8 : __builtin_ctz(nMask) / 2;
-         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
-         _mm_storel_epi64(reinterpret_cast<__m128i*>(pOut), _mm_packus_epi16(units, units));
+         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch + 8));
+         const unsigned nMask = StopMask(low, stop) | StopMask(high, stop) << 16;
+         const int nPlain = nMask == 0 ? 16 : __builtin_ctz(nMask) / 2;
+         _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), _mm_packus_epi16(low, high));
          pch += nPlain;
          pOut += nPlain;
-         if (nPlain == 8)
+         if (nPlain == 16)
             continue;
       }
       else if (*pch < 0x80 && (m_pstrId == nullptr || *pch != kIdPlaceholder[0]))

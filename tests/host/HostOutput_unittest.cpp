@@ -15,11 +15,17 @@ namespace
 typedef std::u16string Text;
 
 // The host's former way, as the independent answer: replace in a copy, convert it whole.
-std::string Expected(Text text, const Text* pId)
+std::string Expected(const Text& strOriginal, const Text* pId)
 {
    const Text kPlaceholder = u"$ID$";
-   for (size_t n = 0; pId != nullptr && (n = text.find(kPlaceholder, n)) != Text::npos; n += pId->size())
-      text.replace(n, kPlaceholder.size(), *pId);
+   Text text;
+   size_t nFrom = 0;
+   for (size_t n = 0; pId != nullptr && (n = strOriginal.find(kPlaceholder, nFrom)) != Text::npos;)
+   {
+      text.append(strOriginal, nFrom, n - nFrom).append(*pId);
+      nFrom = n + kPlaceholder.size();
+   }
+   text.append(strOriginal, nFrom, Text::npos);
    const auto* pch = reinterpret_cast<LPCWSTR>(text.data());
    const int nBytes = ::WideCharToMultiByte(CP_UTF8, 0, pch, static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
    std::string strBytes(static_cast<size_t>(nBytes), '\0');
@@ -44,8 +50,16 @@ std::string Written(const Text& text, const Text* pId)
 Text Long(const Text& strInsert)
 {
    Text text;
-   for (int i = 0; text.size() < 200 * 1024; ++i)
+   for (int i = 0; text.size() < 2 * 1024 * 1024; ++i)
       text += Text(static_cast<size_t>(i % 23), u'a') + strInsert;
+   return text;
+}
+
+Text Repeat(const Text& strPart, size_t nTimes)
+{
+   Text text;
+   for (size_t i = 0; i < nTimes; ++i)
+      text += strPart;
    return text;
 }
 }  // namespace
@@ -67,6 +81,7 @@ TEST(WriteUtf8, BytesAreThoseOfTheWholeTextReplacedAndConverted)
       {"long ASCII", Long(u"$ID$")},
       {"long wide", Long(u"\u00E9" + kPair + u"$ID$\u20AC")},
       {"long runs of wide characters", Long(Text(40000, u'\u00E9') + kPair)},
+      {"runs of pairs longer than a block", Long(u"\u00E9" + Repeat(kPair, 150000))},
    };
    const Text kIds[] = {u"Chart1", u"", u"$ID$", u"\u00E9" + kPair};
    for (const auto& c : kCases)
