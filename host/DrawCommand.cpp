@@ -67,12 +67,8 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
       strSizes.Format(_T(", sizes 1 to %d"), kMaxSize);
       return PrintUsageError(kUsage + strSizes);
    }
-   CString strError;
-   if (!LoadRecord(*chart.Get(), GetAbsoluteWindowsPath(argv[0]), strError))
-   {
-      PrintError(strError);
+   if (!LoadRecordOrReport(*chart.Get(), GetAbsoluteWindowsPath(argv[0])))
       return kExitFailure;
-   }
 
    CEditorCanvas canvas(nWidth, nHeight);
    if (!canvas.IsReady())
@@ -83,6 +79,7 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    const RECT rc = {0, 0, nWidth, nHeight};
    chart->Move(&rc);
    chart->Draw(canvas.GetDC(), &rc);
+   CString strError;
    if (!SavePicture(canvas.Finish(), GetAbsoluteWindowsPath(argv[1]), strError))
    {
       PrintError(strError);

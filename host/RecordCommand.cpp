@@ -41,12 +41,8 @@ void CheckDataSets(const CQuillonExtension& chart)
 int RunShow(CModuleHost& host, const CString& strPath)
 {
    CObjectHolder chart(host);
-   CString strError;
-   if (!LoadRecord(*chart.Get(), strPath, strError))
-   {
-      PrintError(strError);
+   if (!LoadRecordOrReport(*chart.Get(), strPath))
       return kExitFailure;
-   }
    CStringArray arrLines;
    FormatFieldAssignments(*chart.Get(), arrLines);
    for (int i = 0; i < arrLines.GetSize(); ++i)
@@ -58,12 +54,9 @@ int RunShow(CModuleHost& host, const CString& strPath)
 int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppszAssignments)
 {
    CObjectHolder chart(host);
-   CString strError;
-   if (!LoadRecord(*chart.Get(), strPath, strError))
-   {
-      PrintError(strError);
+   if (!LoadRecordOrReport(*chart.Get(), strPath))
       return kExitFailure;
-   }
+   CString strError;
    if (!ApplyFieldAssignments(*chart.Get(), nCount, ppszAssignments, strError))
    {
       PrintError(strError);

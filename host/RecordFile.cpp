@@ -47,6 +47,15 @@ bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strEr
    }
 }
 
+bool LoadRecordOrReport(CQuillonExtension& chart, const CString& strPath)
+{
+   CString strError;
+   if (LoadRecord(chart, strPath, strError))
+      return true;
+   PrintError(strError);
+   return false;
+}
+
 void WriteRecord(CQuillonExtension& chart, CFile& file)
 {
    Serialize(chart, file, CArchive::store);

@@ -12,6 +12,8 @@ class CQuillonExtension;
 // message says after which byte it ends.
 bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
 bool StoreRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
+// LoadRecord for a command: false, with the message printed as the command's error.
+bool LoadRecordOrReport(CQuillonExtension& chart, const CString& strPath);
 // Stores the record into an open file, such as one of a set written together; throws the
 // file's or the archive's exception.
 void WriteRecord(CQuillonExtension& chart, CFile& file);

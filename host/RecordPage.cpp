@@ -52,12 +52,8 @@ bool IsPageFileName(const CString& strOut)
 bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CString& strRecord)
 {
    CObjectHolder chart(host);
-   CString strError;
-   if (!LoadRecord(*chart.Get(), strRecord, strError))
-   {
-      PrintError(strError);
+   if (!LoadRecordOrReport(*chart.Get(), strRecord))
       return false;
-   }
    CPageLayout layout;
    layout.strTitle = RecordBaseName(strRecord);
    layout.nWidth = options.nWidth;
@@ -73,6 +69,7 @@ bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const
    const CString strPage = PagePath(options, strRecord, page);
    if (!CheckPageName(strPage, page))
       return false;
+   CString strError;
    if (WriteUtf8File(strPage, page.strText, strError))
       return true;
    PrintError(strError);

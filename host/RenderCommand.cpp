@@ -207,12 +207,8 @@ void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const 
 bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CString& strRecord)
 {
    CObjectHolder chart(host);
-   CString strError;
-   if (!LoadRecord(*chart.Get(), strRecord, strError))
-   {
-      PrintError(strError);
+   if (!LoadRecordOrReport(*chart.Get(), strRecord))
       return false;
-   }
    try
    {
       WritePieces(*chart.Get(), options, strRecord);
