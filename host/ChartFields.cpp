@@ -138,15 +138,15 @@ CString ClosestFields(const CString& strName)
 // a Windows editor writes one.
 bool ApplyFieldFile(CQuillonExtension& chart, const CString& strName, CString& strError)
 {
-   const CString strPath = GetAbsoluteWindowsPath(strName);
+   const CGivenPath file = GetGivenPath(strName);
    CString strText;
    try
    {
-      strText = FromUtf8(ReadFileBytes(strPath));
+      strText = FromUtf8(ReadFileBytes(file.strPath));
    }
    catch (CException* e)
    {
-      strError = ExceptionText(e, strPath);
+      strError = NameAsGiven(ExceptionText(e, file.strPath), file);
       return false;
    }
    int nLine = 0;

@@ -67,7 +67,7 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
       strSizes.Format(_T(", sizes 1 to %d"), kMaxSize);
       return PrintUsageError(kUsage + strSizes);
    }
-   if (!LoadRecordOrReport(*chart.Get(), GetAbsoluteWindowsPath(argv[0])))
+   if (!LoadRecordOrReport(*chart.Get(), GetGivenPath(argv[0])))
       return kExitFailure;
 
    CEditorCanvas canvas(nWidth, nHeight);
@@ -80,9 +80,10 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    chart->Move(&rc);
    chart->Draw(canvas.GetDC(), &rc);
    CString strError;
-   if (!SavePicture(canvas.Finish(), GetAbsoluteWindowsPath(argv[1]), strError))
+   const CGivenPath picture = GetGivenPath(argv[1]);
+   if (!SavePicture(canvas.Finish(), picture.strPath, strError))
    {
-      PrintError(strError);
+      PrintError(NameAsGiven(strError, picture));
       return kExitFailure;
    }
    return kExitSuccess;

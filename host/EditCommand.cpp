@@ -11,7 +11,7 @@ int RunEdit(CModuleHost& host, int argc, wchar_t** argv)
 {
    if (argc != 1)
       return PrintUsageError(kUsage);
-   return EditRecord(host, GetAbsoluteWindowsPath(argv[0]));
+   return EditRecord(host, GetGivenPath(argv[0]));
 }
 
 CHostCommandRegistration s_edit(L"edit", kUsage, &RunEdit);

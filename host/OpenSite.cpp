@@ -51,12 +51,12 @@ bool CheckChartId(CSiteProject& project, const CString& strId, CString& strError
 
 bool COpenSite::Create(const CString& strFolder, CString& strError)
 {
-   const CString strFull = FullPath(strFolder);
-   ::CreateDirectoryW(strFull, nullptr);
-   m_project = NewProject(strFull);
+   m_folder = {strFolder, FullPath(strFolder)};
+   ::CreateDirectoryW(m_folder.strPath, nullptr);
+   m_project = NewProject(m_folder.strPath);
    if (::GetFileAttributesW(m_project.GetProjectFile()) != INVALID_FILE_ATTRIBUTES)
    {
-      strError = m_project.GetProjectFile() + _T(": a project is there already");
+      strError = NameAsGiven(m_project.GetProjectFile(), m_folder) + _T(": a project is there already");
       return false;
    }
    return Save(strError);
@@ -64,7 +64,15 @@ bool COpenSite::Create(const CString& strFolder, CString& strError)
 
 bool COpenSite::Open(const CString& strFolder, CString& strError)
 {
-   if (!ReadProject(FullPath(strFolder), m_project, strError))
+   m_folder = {strFolder, FullPath(strFolder)};
+   const bool bOpen = OpenFull(strFolder, strError);
+   strError = NameAsGiven(strError, m_folder);
+   return bOpen;
+}
+
+bool COpenSite::OpenFull(const CString& strFolder, CString& strError)
+{
+   if (!ReadProject(m_folder.strPath, m_project, strError))
    {
       if (::GetFileAttributesW(m_project.GetProjectFile()) == INVALID_FILE_ATTRIBUTES)
          strError = strFolder + _T(": no site project there (") + m_project.GetProjectFile()
@@ -112,6 +120,13 @@ bool COpenSite::CheckNames(CString& strError) const
 }
 
 bool COpenSite::Save(CString& strError)
+{
+   const bool bSaved = SaveFull(strError);
+   strError = NameAsGiven(strError, m_folder);
+   return bSaved;
+}
+
+bool COpenSite::SaveFull(CString& strError)
 {
    try
    {

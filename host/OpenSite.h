@@ -2,6 +2,7 @@
 // builder holds them while the author works.
 #pragma once
 
+#include "HostPath.h"
 #include "ModuleHost.h"
 #include "PageBuilder.h"
 #include "SiteProject.h"
@@ -27,6 +28,8 @@ public:
    bool Open(const CString& strFolder, CString& strError);
    // Writes every record and the project file, each through a temporary file, all or none.
    bool Save(CString& strError);
+   // The project folder as the author named it, for messages.
+   const CGivenPath& GetFolder() const { return m_folder; }
 
    CSiteProject& GetProject() { return m_project; }
    // Null when no chart has the identifier.
@@ -48,7 +51,11 @@ private:
    int GetChartNumber(const CString& strId) const;
    std::vector<CPageChart> GetPageCharts(const CSitePage& page);
 
+   bool OpenFull(const CString& strFolder, CString& strError);
+   bool SaveFull(CString& strError);
+
    CModuleHost& m_host;
+   CGivenPath m_folder;
    CSiteProject m_project;
    std::map<CString, std::unique_ptr<CObjectHolder>> m_mapCharts;
 };

@@ -14,13 +14,13 @@ namespace
 const wchar_t kUsage[] = L"record new FILE | record show FILE | record set FILE [FIELD=VALUE | --from SETTINGS]...   "
                          L"(colours as #RRGGBB, #RGB or 0x00BBGGRR, the raw COLORREF; see fields)";
 
-int RunNew(CModuleHost& host, const CString& strPath)
+int RunNew(CModuleHost& host, const CGivenPath& record)
 {
    CObjectHolder chart(host);
    CString strError;
-   if (!StoreRecord(*chart.Get(), strPath, strError))
+   if (!StoreRecord(*chart.Get(), record.strPath, strError))
    {
-      PrintError(strError);
+      PrintError(NameAsGiven(strError, record));
       return kExitFailure;
    }
    return kExitSuccess;
@@ -38,10 +38,10 @@ void CheckDataSets(const CQuillonExtension& chart)
    }
 }
 
-int RunShow(CModuleHost& host, const CString& strPath)
+int RunShow(CModuleHost& host, const CGivenPath& record)
 {
    CObjectHolder chart(host);
-   if (!LoadRecordOrReport(*chart.Get(), strPath))
+   if (!LoadRecordOrReport(*chart.Get(), record))
       return kExitFailure;
    CStringArray arrLines;
    FormatFieldAssignments(*chart.Get(), arrLines);
@@ -51,10 +51,10 @@ int RunShow(CModuleHost& host, const CString& strPath)
    return kExitSuccess;
 }
 
-int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppszAssignments)
+int RunSet(CModuleHost& host, const CGivenPath& record, int nCount, wchar_t** ppszAssignments)
 {
    CObjectHolder chart(host);
-   if (!LoadRecordOrReport(*chart.Get(), strPath))
+   if (!LoadRecordOrReport(*chart.Get(), record))
       return kExitFailure;
    CString strError;
    if (!ApplyFieldAssignments(*chart.Get(), nCount, ppszAssignments, strError))
@@ -62,35 +62,35 @@ int RunSet(CModuleHost& host, const CString& strPath, int nCount, wchar_t** ppsz
       PrintError(strError);
       return kExitUsage;
    }
-   if (!StoreRecord(*chart.Get(), strPath, strError))
+   if (!StoreRecord(*chart.Get(), record.strPath, strError))
    {
-      PrintError(strError);
+      PrintError(NameAsGiven(strError, record));
       return kExitFailure;
    }
    return kExitSuccess;
 }
 
 // A record that is not there yet is made by record new, which the author may not know.
-bool CheckRecordExists(const CString& strName, const CString& strPath)
+bool CheckRecordExists(const CGivenPath& record)
 {
-   if (::GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES)
+   if (::GetFileAttributesW(record.strPath) != INVALID_FILE_ATTRIBUTES)
       return true;
-   PrintError(strName + _T(": no such record: make one with chart-host record new ") + strName);
+   PrintError(record.strGiven + _T(": no such record: make one with chart-host record new ") + record.strGiven);
    return false;
 }
 
 int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
 {
+   const CGivenPath record = GetGivenPath(argc >= 2 ? argv[1] : L"");
    if (argc == 2 && std::wcscmp(argv[0], L"new") == 0)
-      return RunNew(host, GetAbsoluteWindowsPath(argv[1]));
+      return RunNew(host, record);
    const bool bShow = argc == 2 && std::wcscmp(argv[0], L"show") == 0;
    const bool bSet = argc >= 2 && std::wcscmp(argv[0], L"set") == 0;
    if (!bShow && !bSet)
       return PrintUsageError(kUsage);
-   const CString strPath = GetAbsoluteWindowsPath(argv[1]);
-   if (!CheckRecordExists(argv[1], strPath))
+   if (!CheckRecordExists(record))
       return kExitFailure;
-   return bShow ? RunShow(host, strPath) : RunSet(host, strPath, argc - 2, argv + 2);
+   return bShow ? RunShow(host, record) : RunSet(host, record, argc - 2, argv + 2);
 }
 
 CHostCommandRegistration s_record(L"record", kUsage, &RunRecord);

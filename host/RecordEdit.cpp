@@ -46,12 +46,13 @@ bool CanOpenWindows()
 }
 }  // namespace
 
-int EditRecord(const CModuleHost& host, const CString& strPath)
+int EditRecord(const CModuleHost& host, const CGivenPath& record)
 {
+   const CString& strPath = record.strPath;
    CObjectHolder chart(host);
    CString strError;
    if (!LoadRecord(*chart.Get(), strPath, strError))
-      return Fail(strError);
+      return Fail(NameAsGiven(strError, record));
    if (!CanOpenWindows())
       return Fail(kNoDisplay);
    // A person is at the sheet: the module's own boxes (an unreadable database) are theirs.
@@ -61,11 +62,11 @@ int EditRecord(const CModuleHost& host, const CString& strPath)
    chart->Properties(nullptr);
    if (StoredBytes(*chart.Get()) == before)
    {
-      PrintLine(_T("unchanged ") + strPath);
+      PrintLine(_T("unchanged ") + record.strGiven);
       return kExitSuccess;
    }
    if (!StoreRecord(*chart.Get(), strPath, strError))
-      return Fail(strError);
-   PrintLine(_T("saved ") + strPath);
+      return Fail(NameAsGiven(strError, record));
+   PrintLine(_T("saved ") + record.strGiven);
    return kExitSuccess;
 }

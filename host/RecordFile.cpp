@@ -47,12 +47,12 @@ bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strEr
    }
 }
 
-bool LoadRecordOrReport(CQuillonExtension& chart, const CString& strPath)
+bool LoadRecordOrReport(CQuillonExtension& chart, const CGivenPath& record)
 {
    CString strError;
-   if (LoadRecord(chart, strPath, strError))
+   if (LoadRecord(chart, record.strPath, strError))
       return true;
-   PrintError(strError);
+   PrintError(NameAsGiven(strError, record));
    return false;
 }
 

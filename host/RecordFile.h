@@ -1,6 +1,8 @@
 // Chart records in files, read and written through the object's Serialize as a host does.
 #pragma once
 
+#include "HostPath.h"
+
 #include "afx/core/CString.h"
 
 class CFile;
@@ -12,8 +14,9 @@ class CQuillonExtension;
 // message says after which byte it ends.
 bool LoadRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
 bool StoreRecord(CQuillonExtension& chart, const CString& strPath, CString& strError);
-// LoadRecord for a command: false, with the message printed as the command's error.
-bool LoadRecordOrReport(CQuillonExtension& chart, const CString& strPath);
+// LoadRecord for a command: false, with the message printed as the command's error, naming
+// the record as given.
+bool LoadRecordOrReport(CQuillonExtension& chart, const CGivenPath& record);
 // Stores the record into an open file, such as one of a set written together; throws the
 // file's or the archive's exception.
 void WriteRecord(CQuillonExtension& chart, CFile& file);

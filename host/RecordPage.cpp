@@ -26,19 +26,19 @@ CString RecordBaseName(const CString& strRecord)
 
 CString PagePath(const CRecordPageOptions& options, const CString& strRecord, const CBuiltPage& page)
 {
-   if (IsPageFileName(options.strOut))
-      return options.strOut;
-   CString strFolder = options.strOut;
+   if (IsPageFileName(options.out.strPath))
+      return options.out.strPath;
+   CString strFolder = options.out.strPath;
    strFolder.TrimRight(_T("\\/"));
    return strFolder + _T("\\") + RecordBaseName(strRecord) + PageExtension(page);
 }
 
 // Everything but PHP passes PHP code through to the visitor, who would see code, not data.
-bool CheckPageName(const CString& strPage, const CBuiltPage& page)
+bool CheckPageName(const CString& strPage, const CGivenPath& out, const CBuiltPage& page)
 {
    if (!page.bServerPage || HasExtension(strPage, _T(".php")))
       return true;
-   PrintError(strPage + _T(": the chart reads online data through PHP, which only a .php page runs; ")
+   PrintError(NameAsGiven(strPage, out) + _T(": the chart reads online data through PHP, which only a .php page runs; ")
       _T("name the page .php"));
    return false;
 }
@@ -49,10 +49,11 @@ bool IsPageFileName(const CString& strOut)
    return HasExtension(strOut, _T(".html")) || HasExtension(strOut, _T(".htm")) || HasExtension(strOut, _T(".php"));
 }
 
-bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CString& strRecord)
+bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record)
 {
+   const CString& strRecord = record.strPath;
    CObjectHolder chart(host);
-   if (!LoadRecordOrReport(*chart.Get(), strRecord))
+   if (!LoadRecordOrReport(*chart.Get(), record))
       return false;
    CPageLayout layout;
    layout.strTitle = RecordBaseName(strRecord);
@@ -67,11 +68,11 @@ bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const
    const CBuiltPage page = BuildPage(layout, {placed}, arrPublishFolders);
 
    const CString strPage = PagePath(options, strRecord, page);
-   if (!CheckPageName(strPage, page))
+   if (!CheckPageName(strPage, options.out, page))
       return false;
    CString strError;
    if (WriteUtf8File(strPage, page.strText, strError))
       return true;
-   PrintError(strError);
+   PrintError(NameAsGiven(strError, options.out));
    return false;
 }

@@ -1,12 +1,13 @@
 // render --page: one complete page around one stored chart.
 #pragma once
 
+#include "HostPath.h"
 #include "ModuleHost.h"
 #include "PageBuilder.h"
 
 struct CRecordPageOptions
 {
-   CString strOut;  // a page file (.html, .htm or .php), or a folder for one page per record
+   CGivenPath out;  // a page file (.html, .htm or .php), or a folder for one page per record
    CString strId;
    int nWidth = 600;
    int nHeight = 400;
@@ -18,4 +19,4 @@ bool IsPageFileName(const CString& strOut);
 
 // Writes the page of the record; false, with the reason printed, when the record cannot be
 // read, the page cannot be written, or its name does not suit its content.
-bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CString& strRecord);
+bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record);

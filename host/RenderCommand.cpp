@@ -32,7 +32,7 @@ struct CRenderOptions
    bool bStrict = false;
    CRecordPageOptions page;
    std::vector<CPageBreakpoint> arrBreakpoints;
-   std::vector<CString> arrRecords;
+   std::vector<CGivenPath> arrRecords;
 };
 
 // "B" or, for a page's media query, "B:WIDTH"; false when either is not a whole number
@@ -66,16 +66,17 @@ bool ParseSize(const wchar_t* pszValue, CRecordPageOptions& page)
 // of its media query.
 bool CheckPageOptions(CRenderOptions& options)
 {
-   const CString& strOut = options.page.strOut;
+   const CString& strOut = options.page.out.strPath;
+   const CString& strGiven = options.page.out.strGiven;
    if (options.arrRecords.size() > 1 && IsPageFileName(strOut))
    {
-      PrintError(_T("render --page: ") + strOut + _T(" is one page; name a folder for several records"));
+      PrintError(_T("render --page: ") + strGiven + _T(" is one page; name a folder for several records"));
       return false;
    }
    const DWORD nAttributes = ::GetFileAttributesW(strOut);
    if (!IsPageFileName(strOut) && (nAttributes == INVALID_FILE_ATTRIBUTES || (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0))
    {
-      PrintError(_T("render --page: ") + strOut
+      PrintError(_T("render --page: ") + strGiven
          + _T(" is no folder: make the folder first, or name one page ending in .html or .php"));
       return false;
    }
@@ -137,7 +138,7 @@ bool ParseOption(const wchar_t* pszOption, const wchar_t* pszValue, CRenderOptio
          return false;
       }
       options.bPage = true;
-      options.page.strOut = GetAbsoluteWindowsPath(pszValue);
+      options.page.out = GetGivenPath(pszValue);
       return true;
    }
    if (std::wcscmp(pszOption, L"--size") == 0)
@@ -156,7 +157,7 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& st
    for (int i = 0; i < argc; ++i)
    {
       if (std::wcsncmp(argv[i], L"--", 2) != 0)
-         options.arrRecords.push_back(GetAbsoluteWindowsPath(argv[i]));
+         options.arrRecords.push_back(GetGivenPath(argv[i]));
       else if (std::wcscmp(argv[i], L"--strict") == 0)
          options.bStrict = true;
       else if (!ParseOption(argv[i], OptionValue(argc, argv, i), options, strError))
@@ -178,21 +179,22 @@ void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CStr
 }
 
 // The summary is told from the chart script, so that its data is not read a second time.
-void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CString& strRecord)
+void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CGivenPath& record)
 {
    const CString strScript = chart.GetEndOfBodyHTML();
-   ReportChart(chart, strRecord, &strScript);
-   WritePiece(options, files, strRecord + _T(".js"), strScript);
+   ReportChart(chart, record.strGiven, &strScript);
+   WritePiece(options, files, record.strPath + _T(".js"), strScript);
 }
 
 // The pieces of one record replace the old ones together, or leave them all as they were.
-void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const CString& strRecord)
+void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const CGivenPath& record)
 {
+   const CString& strRecord = record.strPath;
    CAtomicFileSet files(CAtomicFile::durableRegenerable);
    WritePiece(options, files, strRecord + _T(".html"), chart.GetHtml(_T("")));
    WritePiece(options, files, strRecord + _T(".css"), chart.GetCSS());
    WritePiece(options, files, strRecord + _T(".head"), chart.GetHeaderHtml());
-   WriteScript(chart, options, files, strRecord);
+   WriteScript(chart, options, files, record);
    for (const CPageBreakpoint& breakpoint : options.arrBreakpoints)
    {
       const int nBreakpoint = breakpoint.nNumber;
@@ -204,19 +206,19 @@ void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const 
    files.CommitAll();
 }
 
-bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CString& strRecord)
+bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CGivenPath& record)
 {
    CObjectHolder chart(host);
-   if (!LoadRecordOrReport(*chart.Get(), strRecord))
+   if (!LoadRecordOrReport(*chart.Get(), record))
       return false;
    try
    {
-      WritePieces(*chart.Get(), options, strRecord);
+      WritePieces(*chart.Get(), options, record);
       return true;
    }
    catch (CException* e)
    {
-      PrintError(ExceptionText(e, strRecord));
+      PrintError(NameAsGiven(ExceptionText(e, record.strPath), record));
       return false;
    }
 }
@@ -246,13 +248,13 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
       return kExitUsage;
    WarnAboutId(options);
    int nFailed = 0;
-   for (const CString& strRecord : options.arrRecords)
+   for (const CGivenPath& record : options.arrRecords)
    {
       ForgetWarnings();
       if (options.bPage)
-         ReportRecord(host, strRecord);
-      const bool bDone = options.bPage ? WriteRecordPage(host, options.page, strRecord)
-                                       : RenderRecord(host, options, strRecord);
+         ReportRecord(host, record);
+      const bool bDone = options.bPage ? WriteRecordPage(host, options.page, record)
+                                       : RenderRecord(host, options, record);
       if (!bDone)
          ++nFailed;
    }

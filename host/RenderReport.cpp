@@ -273,7 +273,7 @@ bool CheckLocalFile(CReport& report, const CString& strKind, const CString& strP
    if (strPath.IsEmpty())
       Warn(report, _T("no ") + strKind + _T(" named (m_strFileName): the chart will be empty"));
    else if (!FileExists(strPath))
-      Warn(report, _T("the ") + strKind + _T(" ") + strPath + _T(" is not found: the chart will be empty"));
+      Warn(report, _T("the ") + strKind + _T(" ") + GetShownPath(strPath) + _T(" is not found: the chart will be empty"));
    else
       return true;
    return false;
@@ -361,10 +361,10 @@ void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
    const bool bCounted = bRead && report.pstrScript != nullptr && TallyScript(*report.pstrScript, tally);
    if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
    {
-      Warn(report, _T("the CSV file ") + chart.m_strFileName + _T(" cannot be read: the chart will be empty"));
+      Warn(report, _T("the CSV file ") + GetShownPath(chart.m_strFileName) + _T(" cannot be read: the chart will be empty"));
       bRead = false;
    }
-   ReportTally(report, _T("local CSV file ") + chart.m_strFileName, tally, bRead);
+   ReportTally(report, _T("local CSV file ") + GetShownPath(chart.m_strFileName), tally, bRead);
    WarnSeparator(report, tally);
 }
 
@@ -426,7 +426,7 @@ void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
       for (int i = 0; values.nColumns > 0 && i < values.arrValues.GetSize(); i += values.nColumns)
          tally.AddValues(values.arrValues, i, values.nColumns);
    }
-   ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + chart.m_strFileName, tally, bRead);
+   ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + GetShownPath(chart.m_strFileName), tally, bRead);
 }
 
 // The web server reads online data when the page is asked for; here only the settings are seen.
@@ -509,18 +509,18 @@ void PrintWarnings(const CReport& report)
 }
 }  // namespace
 
-void ReportRecord(const CModuleHost& host, const CString& strRecord)
+void ReportRecord(const CModuleHost& host, const CGivenPath& record)
 {
    CObjectHolder holder(host);
    CString strError;
-   if (LoadRecord(*holder.Get(), strRecord, strError))
-      ReportChart(*holder.Get(), strRecord, nullptr);
+   if (LoadRecord(*holder.Get(), record.strPath, strError))
+      ReportChart(*holder.Get(), record.strGiven, nullptr);
 }
 
-void ReportChart(const CQuillonExtension& chart, const CString& strRecord, const CString* pstrScript)
+void ReportChart(const CQuillonExtension& chart, const CString& strName, const CString* pstrScript)
 {
-   const CReport report = MakeReport(chart, strRecord, pstrScript);
-   PrintError(strRecord + _T(": ") + report.strSummary);
+   const CReport report = MakeReport(chart, strName, pstrScript);
+   PrintError(strName + _T(": ") + report.strSummary);
    PrintWarnings(report);
 }
 

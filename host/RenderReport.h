@@ -2,6 +2,7 @@
 // shows, and a warning wherever the chart will come out empty or wrong.
 #pragma once
 
+#include "HostPath.h"
 #include "ModuleHost.h"
 
 #include "afx/core/CString.h"
@@ -10,12 +11,13 @@ class CQuillonExtension;
 
 // Reads the chart's local data as the module does (online data is read by the web server)
 // and prints "RECORD: SOURCE: N labels, D data sets: ..." with its warnings on standard
-// error. Says nothing of a record that cannot be read: rendering it names the fault.
-void ReportRecord(const CModuleHost& host, const CString& strRecord);
+// error, naming the record as given. Says nothing of a record that cannot be read:
+// rendering it names the fault.
+void ReportRecord(const CModuleHost& host, const CGivenPath& record);
 // The same of a chart already loaded; with pstrScript, the chart script the module wrote
 // for it, a local CSV file's figures are counted from the script's arrays where they tell
 // enough, rather than from reading the file again.
-void ReportChart(const CQuillonExtension& chart, const CString& strRecord, const CString* pstrScript);
+void ReportChart(const CQuillonExtension& chart, const CString& strName, const CString* pstrScript);
 // Only the warnings, each naming the chart strName, for a command that builds many charts
 // and whose success says nothing of each.
 void WarnOfChart(const CQuillonExtension& chart, const CString& strName);

@@ -196,7 +196,8 @@ int RunEdit(CModuleHost& host, int, wchar_t** argv)
    const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
    if (pChart == nullptr)
       return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
-   return EditRecord(host, site.GetProject().GetPath(pChart->strRecord));
+   const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
+   return EditRecord(host, {NameAsGiven(strRecord, site.GetFolder()), strRecord});
 }
 
 // The data source as the Data page's list shows it.
@@ -215,7 +216,8 @@ int RunFile(CModuleHost& host, int, wchar_t** argv)
    CString strFile = argv[1];
    strFile.Replace('\\', '/');
    if (::GetFileAttributesW(site.GetProject().GetPath(strFile)) == INVALID_FILE_ATTRIBUTES)
-      return Fail(site.GetProject().GetPath(strFile) + _T(": no such file in the project folder"), kExitUsage);
+      return Fail(NameAsGiven(site.GetProject().GetPath(strFile), site.GetFolder()) + _T(": no such file in the project folder"),
+         kExitUsage);
    site.GetProject().arrFiles.Add(strFile);
    return Save(site);
 }
@@ -265,15 +267,16 @@ int RunBuild(CModuleHost& host, int, wchar_t** argv)
    const CString strOut = site.GetProject().GetPath(kBuildFolder);
    CString strError;
    if (!WriteSitePages(site, strOut, strError))
-      return Fail(strError);
-   PrintLine(_T("pages in ") + strOut);
+      return Fail(NameAsGiven(strError, site.GetFolder()));
+   PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()));
    return kExitSuccess;
 }
 
 int RunPublish(CModuleHost& host, int, wchar_t** argv)
 {
    // The output is named from where the command runs; opening the project moves there.
-   const CString strOut = FullPath(argv[1]);
+   const CGivenPath out = {argv[1], FullPath(argv[1])};
+   const CString& strOut = out.strPath;
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
@@ -283,8 +286,8 @@ int RunPublish(CModuleHost& host, int, wchar_t** argv)
    WarnOfCharts(site);
    CString strError;
    if (!PublishSite(site, strOut, strError))
-      return Fail(strError);
-   PrintLine(_T("site in ") + strOut);
+      return Fail(NameAsGiven(NameAsGiven(strError, out), site.GetFolder()));
+   PrintLine(_T("site in ") + NameAsGiven(strOut, out));
    return kExitSuccess;
 }
 

@@ -20,11 +20,12 @@ int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
       return kExitFailure;
    }
    CString strError;
-   const bool bSaved = SavePicture(hBitmap, GetAbsoluteWindowsPath(argv[0]), strError);
+   const CGivenPath picture = GetGivenPath(argv[0]);
+   const bool bSaved = SavePicture(hBitmap, picture.strPath, strError);
    ::DeleteObject(hBitmap);
    if (!bSaved)
    {
-      PrintError(strError);
+      PrintError(NameAsGiven(strError, picture));
       return kExitFailure;
    }
    return kExitSuccess;

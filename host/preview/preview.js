@@ -46,14 +46,12 @@ function parseArgs(args)
    return files.length === 2 ? { record: files[0], picture: files[1], size } : null;
 }
 
-// The host's messages name the record as the caller did, not the copy it was given in its
-// Windows form.
+// The host's messages name the record as the caller did, not the copy it was given.
 function runHost(args, copy, record)
 {
-   const copyName = 'Z:' + copy.split(path.sep).join('\\');
    return new Promise((resolve) => {
       execFile(path.join(sourceDir, 'bin', 'chart-host'), args, { timeout: 120000 }, (error, stdout, stderr) => {
-         process.stderr.write(stderr.split(copyName).join(record));
+         process.stderr.write(stderr.split(copy).join(record));
          resolve(error ? (typeof error.code === 'number' ? error.code : 1) : 0);
       });
    });

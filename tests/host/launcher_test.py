@@ -36,6 +36,37 @@ class LauncherTest(unittest.TestCase):
         with open(record + ".js", encoding="utf-8") as f:
             self.assertIn("var labels = ['January', 'February'];", f.read())
 
+    def test_messages_name_files_as_they_were_typed(self):
+        # The Windows form (Z:\\...) is what the module keeps, never what the author typed.
+        self.assertEqual(launch("record", "new", "sales.rec", cwd=self.root).returncode, 0)
+        self.assertEqual(launch("record", "set", "sales.rec", "m_nDataSource=csv", "m_strFileName=data/gone.csv",
+                                "m_arrDataSets+=North|1|#2265A8|200|#2265A8", cwd=self.root).returncode, 0)
+        with open(os.path.join(self.root, "cut.rec"), "wb") as f:
+            f.write(b"x")
+        absolute = os.path.join(self.root, "cut.rec")
+        gone = os.path.join(self.root, "data", "gone.csv")
+        cases = [
+            (("render", "--id", "C", "sales.rec"), ["sales.rec: local CSV file %s: 0 labels" % gone,
+                                                   "warning: sales.rec: the CSV file %s is not found" % gone]),
+            (("render", "--page", "pages/", "sales.rec"), ["render --page: pages/ is no folder"]),
+            (("render", "--id", "C", "cut.rec"), ["cut.rec: The data ends unexpectedly"]),
+            (("render", "--id", "C", absolute), [absolute + ": The data ends unexpectedly"]),
+            (("record", "show", "cut.rec"), ["cut.rec: The data ends unexpectedly"]),
+            (("record", "set", "sales.rec", "--from", "data/none.txt"), ["data/none.txt: The file could not be found"]),
+            (("draw", "cut.rec", "cut.png"), ["cut.rec: The data ends unexpectedly"]),
+            (("site", "new", "web"), ["web/site.json: a project is there already"]),
+            (("site", "build", "web"), ["pages in web/build"]),
+            (("site", "publish", "web", "out"), ["site in out"]),
+        ]
+        self.assertEqual(launch("site", "new", "web", cwd=self.root).returncode, 0)
+        for args, texts in cases:
+            with self.subTest(" ".join(args)):
+                result = launch(*args, cwd=self.root)
+                output = (result.stdout + result.stderr).decode()
+                self.assertNotIn("Z:", output)
+                for text in texts:
+                    self.assertIn(text, output)
+
     def test_output_and_status_pass_through(self):
         result = launch("info", cwd=self.root)
         self.assertEqual(result.returncode, 0, result.stderr)

@@ -85,20 +85,17 @@ class RenderReportTest(unittest.TestCase):
                 record = self.csv_record(text, *data_sets)
                 status, stderr = self.render(record)
                 self.assertEqual(status, 0, stderr)
-                self.assertIn("chart-host: warning: %s: " % self.windows(record), stderr)
+                self.assertIn("chart-host: warning: %s: " % record, stderr)
                 self.assertIn(warning, stderr)
                 status, _ = self.render(record, "--strict")
                 self.assertEqual(status, 1)
-
-    def windows(self, path):
-        return "Z:" + path.replace("/", "\\")
 
     def test_missing_csv_file(self):
         record = self.record("m_nDataSource=0", "m_strFileName=" + self.path("gone.csv"), "m_arrDataSets+=A|1|#000000|255|#000000")
         status, stderr = self.render(record)
         self.assertEqual(status, 0, stderr)
         self.assertIn("warning: %s: the CSV file %s is not found: the chart will be empty"
-                      % (self.windows(record), self.windows(self.path("gone.csv"))), stderr)
+                      % (record, self.path("gone.csv")), stderr)
         self.assertTrue(os.path.exists(record + ".js"))
         self.assertEqual(self.render(record, "--strict")[0], 1)
 
@@ -131,7 +128,7 @@ class RenderReportTest(unittest.TestCase):
                 status, stderr = self.render(record, env={**os.environ, "ODBCSYSINI": empty, **env}, wrapper=wrapper)
                 self.assertEqual(status, 0, stderr)
                 self.assertIn('warning: %s: the Access driver "Microsoft Access Driver (*.mdb)" is not installed'
-                              % self.windows(record), stderr)
+                              % record, stderr)
                 self.assertIn("chart-host: warning: [unixODBC]", stderr)
                 self.assertTrue(os.path.exists(record + ".js"))
 
@@ -146,7 +143,7 @@ class RenderReportTest(unittest.TestCase):
                 self.assertEqual(launch("record", "set", record, "m_strAccessTable=" + table).returncode, 0)
                 status, stderr = self.render(record, env=env)
                 self.assertEqual(status, 0, stderr)
-                self.assertIn("warning: %s: %s" % (self.windows(record), warning), stderr)
+                self.assertIn("warning: %s: %s" % (record, warning), stderr)
                 self.assertNotIn("has no rows", stderr)
         # The driver takes a table's name in any case, and so does the check.
         record = self.access_record()
@@ -178,7 +175,7 @@ class RenderReportTest(unittest.TestCase):
                     self.assertNotIn("warning", stderr)
                 else:
                     self.assertNotEqual(status, 0, stderr)
-                    self.assertIn("warning: %s" % warning, stderr.replace(self.windows(self.path("chart.rec")) + ": ", ""))
+                    self.assertIn("warning: %s" % warning, stderr.replace(self.path("chart.rec") + ": ", ""))
 
 
 if __name__ == "__main__":
