@@ -46,10 +46,15 @@ void PrintLine(const CString& str)
    std::fwrite(strLine.data(), 1, strLine.size(), stdout);
 }
 
+// The C library's text-mode stderr costs milliseconds a line under Wine when it is a terminal
+// or /dev/null, so the line goes to the handle itself, its line ends as the library writes them.
 void PrintError(const CString& str)
 {
-   std::string strLine = "chart-host: " + ToUtf8(str) + "\n";
-   std::fwrite(strLine.data(), 1, strLine.size(), stderr);
+   std::string strLine;
+   for (const char ch : "chart-host: " + ToUtf8(str) + "\n")
+      strLine += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+   DWORD nWritten = 0;
+   ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), strLine.data(), static_cast<DWORD>(strLine.size()), &nWritten, nullptr);
 }
 
 namespace
