@@ -7,6 +7,7 @@
 #include "HostPath.h"
 #include "RecordFile.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace
@@ -14,8 +15,22 @@ namespace
 const wchar_t kUsage[] = L"record new FILE | record show FILE | record set FILE [FIELD=VALUE | --from SETTINGS]...   "
                          L"(colours as #RRGGBB, #RGB or 0x00BBGGRR, the raw COLORREF; see fields)";
 
+// The file calls say only that the file is not found when its folder is missing.
+bool CheckFolderExists(const CGivenPath& record)
+{
+   const DWORD nAttributes = ::GetFileAttributesW(record.strPath.Left(record.strPath.ReverseFind(L'\\')));
+   if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return true;
+   const CString& strGiven = record.strGiven;
+   PrintError(strGiven.Left(std::max(strGiven.ReverseFind(L'/'), strGiven.ReverseFind(L'\\')) + 1)
+      + _T(": no such folder, so the record cannot be made there: make the folder first"));
+   return false;
+}
+
 int RunNew(CModuleHost& host, const CGivenPath& record)
 {
+   if (!CheckFolderExists(record))
+      return kExitFailure;
    CObjectHolder chart(host);
    CString strError;
    if (!StoreRecord(*chart.Get(), record.strPath, strError))

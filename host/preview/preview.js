@@ -43,6 +43,10 @@ function parseArgs(args)
       else
          files.push(args[i]);
    }
+   if (files.length === 0)
+      throw new PreviewError('preview needs the record to draw and the picture to write, as chart-host preview sales.rec sales.png');
+   if (files.length === 1)
+      throw new PreviewError(`preview needs the name of the picture to write after the record, as chart-host preview ${files[0]} chart.png`);
    return files.length === 2 ? { record: files[0], picture: files[1], size } : null;
 }
 

@@ -108,6 +108,13 @@ class ChartHostTest(unittest.TestCase):
                           result.stderr, args)
             self.assertFalse(os.path.exists(record), args)
 
+    def test_a_new_record_in_a_missing_folder_names_the_folder(self):
+        folder = self.path("nowhere")
+        result = chart_host("record", "new", os.path.join(folder, "x.rec"))
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(f"{folder}/: no such folder, so the record cannot be made there".encode(), result.stderr)
+        self.assertFalse(os.path.exists(folder))
+
     def test_font_size_set_by_record_set_reaches_every_text_of_the_page(self):
         # 20 points are 27 pixels; the default 10 points would be 13.
         record = self.new_record("size.rec", "m_nDataSource=csv", "m_nFontSize=20")

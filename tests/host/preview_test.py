@@ -80,6 +80,11 @@ class PreviewTest(unittest.TestCase):
         self.assertEqual(read_png(picture)[:2], (600, 400))
         # render's summary names the record as it was given, not the copy the page is made of.
         self.assertIn(("chart-host: %s: local CSV file" % record).encode(), result.stderr)
+        for args, missing in (((), b"needs the record to draw and the picture to write"),
+                              ((record,), b"needs the name of the picture to write after the record")):
+            result = launch("preview", *args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(b"chart-host: preview " + missing, result.stderr)
         for args in ((record,), (record, picture, "--size", "0x10"), (record, picture, "--size", "big")):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
