@@ -3,6 +3,7 @@
 // in every refusal.
 #include "ChartFields.h"
 
+#include "BreakpointSizes.h"
 #include "HostArguments.h"
 #include "HostOutput.h"
 #include "HostPath.h"
@@ -193,8 +194,9 @@ CString FormatFieldValue(const CFieldEntry& field, const CChartSettings& setting
    return nIndex >= 0 && nIndex < field.nEntryCount ? CString(field.pEntries[nIndex].pszToken) : IntToString(nIndex);
 }
 
-void FormatFieldAssignments(const CChartSettings& settings, CStringArray& arrLines)
+void FormatFieldAssignments(const CQuillonExtension& chart, CStringArray& arrLines)
 {
+   const CChartSettings& settings = chart;
    for (const CFieldEntry& field : GetFieldEntries())
    {
       if (!field.IsStored())
@@ -210,6 +212,7 @@ void FormatFieldAssignments(const CChartSettings& settings, CStringArray& arrLin
       for (int i = 0; i < arrList.GetSize(); ++i)
          arrLines.Add(strName + _T("+=") + arrList[i]);
    }
+   FormatBreakpointSizes(chart, arrLines);
 }
 
 bool CheckDataSetLine(const CString& strLine, CString& strError)
@@ -243,6 +246,8 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
    }
    const bool bAppend = strAssignment[nEquals - 1] == L'+';
    const CString strName = strAssignment.Left(bAppend ? nEquals - 1 : nEquals);
+   if (IsBreakpointSizeName(strName))
+      return ApplyBreakpointSize(chart, strAssignment.Left(nEquals), strAssignment.Mid(nEquals + 1), strError);
    const CFieldEntry* pField = FindFieldEntry(strName);
    if (pField == nullptr || !pField->IsStored())
    {

@@ -18,8 +18,9 @@ CString DescribeEntries(const CFieldEntry& field);
 // names none), every other field as the field table writes it.
 CString FormatFieldValue(const CFieldEntry& field, const CChartSettings& settings);
 // The stored fields as record set takes them back, one FIELD=VALUE a line in table order;
-// a list is emptied with FIELD= and then given each of its lines with FIELD+=LINE.
-void FormatFieldAssignments(const CChartSettings& settings, CStringArray& arrLines);
+// a list is emptied with FIELD= and then given each of its lines with FIELD+=LINE; the
+// font sizes per breakpoint come last, as the record stores them.
+void FormatFieldAssignments(const CQuillonExtension& chart, CStringArray& arrLines);
 // False, with the reason and the form a data set line should have, for a line that
 // record set refuses.
 bool CheckDataSetLine(const CString& strLine, CString& strError);

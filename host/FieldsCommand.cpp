@@ -1,4 +1,5 @@
 // chart-host fields: every field of a chart from the field table, as record set takes it.
+#include "BreakpointSizes.h"
 #include "ChartFields.h"
 #include "ExitCodes.h"
 #include "HostCommand.h"
@@ -53,6 +54,8 @@ int RunFields(CModuleHost&, int argc, wchar_t**)
    PrintLine(_T("Lists: an entry's name or its number."));
    PrintLine(CString(_T("Data sets: m_arrDataSets+=LINE adds one, m_arrDataSets= removes them all; a line is "))
       + kDataSetLineForm + _T("."));
+   PrintLine(CString(_T("Responsive font sizes: ")) + kBreakpointSizesForm
+      + _T("; record show lists those a record keeps after its fields."));
    PrintLine(CString());
    const CChartSettings defaults;
    for (const CFieldEntry& field : GetFieldEntries())

@@ -86,8 +86,11 @@ class FieldsTest(unittest.TestCase):
 
     def test_record_set_takes_every_default_and_entry_that_fields_names(self):
         stored = {name: field for name, field in self.fields.items() if field[1] is not None}
-        # Every stored field and nothing else is in a record, as record show prints it.
-        shown = [line.split("=")[0].rstrip("+") for line in self.show(self.new_record("new.rec"))]
+        # Every stored field and nothing else is in a record, as record show prints it, and then
+        # the font size of the page's own layout, the only one a new record keeps.
+        shown = self.show(self.new_record("new.rec"))
+        self.assertEqual(shown[-2:], ["m_mapBreakpoints=", "m_mapBreakpoints[-1]=10"])
+        shown = [line.split("=")[0].rstrip("+") for line in shown[:-2]]
         self.assertEqual(list(dict.fromkeys(shown)), list(stored))
         # The defaults fields gives are those of a new record.
         record = self.new_record("defaults.rec")
@@ -146,6 +149,47 @@ class FieldsTest(unittest.TestCase):
                 result = launch("record", "set", copy, "--from", settings)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 self.assertEqual(self.read(copy), self.read(original))
+
+    def test_sizes_kept_per_breakpoint_are_shown_and_taken_back_byte_for_byte(self):
+        # Edited one breakpoint at a time, as the Properties sheet stores the size of the
+        # breakpoint the host has loaded; 7 shares its place in the record's map with -1.
+        original = self.new_record("sizes.rec", "m_nFontSize=12")
+        for size in ("m_mapBreakpoints[2]=20", "m_mapBreakpoints[7]=8", "m_mapBreakpoints[0]=14"):
+            result = launch("record", "set", original, size)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        shown = self.show(original)
+        sizes = shown[shown.index("m_mapBreakpoints="):]
+        self.assertEqual(sorted(sizes), ["m_mapBreakpoints=", "m_mapBreakpoints[-1]=12", "m_mapBreakpoints[0]=14",
+                                         "m_mapBreakpoints[2]=20", "m_mapBreakpoints[7]=8"])
+        # The sizes shown are those the pages use.
+        result = launch("render", "--breakpoint", "7", "--breakpoint", "0", original)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"font-size: 11px;", self.read(original + ".bp7.css"))
+        self.assertIn(b"font-size: 19px;", self.read(original + ".bp0.css"))
+        # Given back to a record that keeps other sizes, they replace them.
+        settings = self.path("sizes.txt")
+        with open(settings, "w", encoding="utf-8") as f:
+            f.write("\n".join(shown) + "\n")
+        for name, args in (("args.rec", shown), ("file.rec", ("--from", settings))):
+            with self.subTest(name):
+                copy = self.new_record(name, "m_mapBreakpoints[3]=9", "m_mapBreakpoints[-1]=30")
+                result = launch("record", "set", copy, *args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(self.read(copy), self.read(original))
+        self.assertIn("Responsive font sizes: m_mapBreakpoints[B]=SIZE", self.text)
+
+    def test_breakpoint_sizes_of_the_wrong_form_are_refused(self):
+        record = self.new_record("f.rec")
+        before = self.read(record)
+        for assignment in ("m_mapBreakpoints[x]=10", "m_mapBreakpoints[]=10", "m_mapBreakpoints[1=10",
+                           "m_mapBreakpoints[1]=-3", "m_mapBreakpoints[1]=big", "m_mapBreakpoints=10",
+                           "m_mapBreakpoints+=10", "m_mapBreakpoints[1]+=10"):
+            with self.subTest(assignment):
+                result = launch("record", "set", record, assignment)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(f"not a breakpoint size: {assignment}; m_mapBreakpoints[B]=SIZE".encode(),
+                              result.stderr)
+                self.assertEqual(self.read(record), before)
 
     def test_refusals_name_the_file_and_line_and_change_nothing(self):
         record = self.new_record("d.rec")
