@@ -17,6 +17,13 @@ namespace
 const int kFontSizes[] = { 6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  18,  20,  22,  24,  26,  28, 32,
                            36, 40, 48, 56, 64, 72, 80, 88, 96, 104, 112, 120, 128, 136, 144, 152, 160 };
 
+// The range is the field table's, which record set holds a value to as well.
+void SetFieldRange(CSpinButtonCtrl& spin, int CChartSettings::*pMember)
+{
+   const CFieldEntry& field = GetFieldEntry(pMember);
+   spin.SetRange(static_cast<short>(field.nMin), static_cast<short>(field.nMax));
+}
+
 // Shown when no entry begins with the chart's family; looked for after the empty first entry.
 const TCHAR kFallbackFontFamily[] = _T("Arial");
 
@@ -153,12 +160,12 @@ BOOL CStylePage::OnInitDialog()
          FitDroppedWidth(hWnd);
    }
 
-   m_spinBorderWidth.SetRange(0, 99);
-   m_spinBorderRadius.SetRange(0, 99);
-   m_spinPieHole.SetRange(0, 100);
-   m_spinPointSize.SetRange(0, 100);
-   m_spinDuration.SetRange(0, 32000);
-   m_spinLineWidth.SetRange(0, 100);
+   SetFieldRange(m_spinBorderWidth, &CChartSettings::m_nBorderWidth);
+   SetFieldRange(m_spinBorderRadius, &CChartSettings::m_nBorderRadius);
+   SetFieldRange(m_spinPieHole, &CChartSettings::m_nPieHole);
+   SetFieldRange(m_spinPointSize, &CChartSettings::m_nPointSize);
+   SetFieldRange(m_spinDuration, &CChartSettings::m_nAnimationDuration);
+   SetFieldRange(m_spinLineWidth, &CChartSettings::m_nLineWidth);
 
    OnSelChangeChartType();
    return TRUE;

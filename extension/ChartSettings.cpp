@@ -16,6 +16,13 @@ const CIndexEntry kFontStyles[] = {{_T("normal"), _T("normal")}, {_T("bold"), _T
 const CIndexEntry kTitlePositions[] = {
    {_T("bottom"), _T("bottom")}, {_T("left"), _T("left")}, {_T("right"), _T("right")}, {_T("top"), _T("top")},
 };
+const CIndexEntry kLegendPositions[] = {
+   {_T("none"), _T("none")}, {_T("bottom"), _T("bottom")}, {_T("left"), _T("left")}, {_T("right"), _T("right")},
+   {_T("top"), _T("top")},
+};
+// The sizes the three font size lists offer run from 6 to 160 points.
+const int kFontSizeMin = 6;
+const int kFontSizeMax = 160;
 const CIndexEntry kCurveTypes[] = {{_T("flat"), _T("flat")}, {_T("curve"), _T("curve")}};
 const CIndexEntry kDataSources[] = {
    {_T("csv"), _T("CSV (local)")},
@@ -80,6 +87,14 @@ constexpr CFieldEntry Int(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDef
    return {pszName, kKindInt, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, nullptr, 0, false, pszMeaning};
 }
 
+// A number the sheet offers from nMin to nMax.
+constexpr CFieldEntry Int(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, int nMin, int nMax,
+   LPCTSTR pszMeaning)
+{
+   return {pszName, kKindInt, nRole, p, nullptr, nullptr, nullptr, nDefault, nullptr, true, nullptr, 0, false, pszMeaning,
+      nMin, nMax};
+}
+
 template <size_t N>
 constexpr CFieldEntry Index(LPCTSTR pszName, EFieldRole nRole, int S::*p, int nDefault, const CIndexEntry (&entries)[N],
    LPCTSTR pszMeaning)
@@ -98,6 +113,14 @@ constexpr CFieldEntry Color(LPCTSTR pszName, EFieldRole nRole, COLORREF S::*p, C
 constexpr CFieldEntry Text(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszDefault, LPCTSTR pszMeaning)
 {
    return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, pszDefault, true, nullptr, 0, false, pszMeaning};
+}
+
+// A text with a default that SetDefaults puts back, one of the texts of the sheet's list.
+template <size_t N>
+constexpr CFieldEntry Choice(LPCTSTR pszName, EFieldRole nRole, CString S::*p, LPCTSTR pszDefault,
+   const CIndexEntry (&entries)[N], LPCTSTR pszMeaning)
+{
+   return {pszName, kKindText, nRole, nullptr, nullptr, p, nullptr, 0, pszDefault, true, entries, int(N), false, pszMeaning};
 }
 
 // A text that starts empty and that SetDefaults keeps.
@@ -125,10 +148,12 @@ const CFieldEntry kFields[] = {
    Int(_T("m_nID"), kRoleStored, &S::m_nID, 0,
       _T("the object's identifier, given by the host; the page text names the chart $ID$ instead")),
    Text(_T("m_strFontFamily"), kChart, &S::m_strFontFamily, _T("Arial"), _T("font family of every text of the chart")),
-   Int(_T("m_nFontSize"), kChart, &S::m_nFontSize, 10,
-      _T("font size of the axis titles and values, in points (the list offers 6 to 160)")),
-   Int(_T("m_nLegendFontSize"), kChart, &S::m_nLegendFontSize, 10, _T("font size of the legend, in points")),
-   Int(_T("m_nTitleFontSize"), kChart, &S::m_nTitleFontSize, 12, _T("font size of the title, in points")),
+   Int(_T("m_nFontSize"), kChart, &S::m_nFontSize, 10, kFontSizeMin, kFontSizeMax,
+      _T("font size of the axis titles and values, in points")),
+   Int(_T("m_nLegendFontSize"), kChart, &S::m_nLegendFontSize, 10, kFontSizeMin, kFontSizeMax,
+      _T("font size of the legend, in points")),
+   Int(_T("m_nTitleFontSize"), kChart, &S::m_nTitleFontSize, 12, kFontSizeMin, kFontSizeMax,
+      _T("font size of the title, in points")),
    Index(_T("m_nLegendFontStyle"), kChart, &S::m_nLegendFontStyle, 0, kFontStyles, _T("font style of the legend")),
    Index(_T("m_nTitleFontStyle"), kChart, &S::m_nTitleFontStyle, 1, kFontStyles, _T("font style of the title")),
    Text(_T("m_strTitle"), kChart, &S::m_strTitle, _T("chart.js"), _T("the chart's title; empty for none")),
@@ -137,10 +162,10 @@ const CFieldEntry kFields[] = {
    Index(_T("m_nTitlePosition"), kChart, &S::m_nTitlePosition, 3, kTitlePositions, _T("where the title stands")),
    Color(_T("m_clrBorder"), kChart, &S::m_clrBorder, 0x666666, _T("colour of the border around the chart")),
    Int(_T("m_nReserved1"), kRoleStored, &S::m_nReserved1, 0, _T("no meaning; kept in the record only")),
-   Int(_T("m_nBorderWidth"), kChart, &S::m_nBorderWidth, 0,
-      _T("width of the border around the chart, in pixels (0 to 99); 0 for none")),
-   Int(_T("m_nBorderRadius"), kChart, &S::m_nBorderRadius, 3,
-      _T("corner radius of the border around the chart, in pixels (0 to 99)")),
+   Int(_T("m_nBorderWidth"), kChart, &S::m_nBorderWidth, 0, 0, 99,
+      _T("width of the border around the chart, in pixels; 0 for none")),
+   Int(_T("m_nBorderRadius"), kChart, &S::m_nBorderRadius, 3, 0, 99,
+      _T("corner radius of the border around the chart, in pixels")),
    Index(_T("m_nDataSource"), kData, &S::m_nDataSource, kSourceMySql, kDataSources, _T("where the data comes from")),
    FileName(_T("m_strFileName"), kData, &S::m_strFileName,
       _T("the CSV file (csv) or Access database (access) on this machine; a Unix or relative path is kept as the ")
@@ -148,10 +173,10 @@ const CFieldEntry kFields[] = {
    Index(_T("m_bStacked"), kChart, &S::m_bStacked, 0, kFalseTrue,
       _T("stacks the data sets on each other (area, bars and columns)")),
    Int(_T("m_nReserved2"), kRoleStored, &S::m_nReserved2, 0, _T("no meaning; kept in the record only")),
-   Int(_T("m_nPieHole"), kChart, &S::m_nPieHole, 0,
-      _T("the hole in the middle of a pie chart, in percent (0 to 100); 0 for a full pie")),
-   Int(_T("m_nLineWidth"), kChart, &S::m_nLineWidth, 2,
-      _T("width of every data set's lines, in pixels (0 to 100); 0 hides them")),
+   Int(_T("m_nPieHole"), kChart, &S::m_nPieHole, 0, 0, 100,
+      _T("the hole in the middle of a pie chart, in percent; 0 for a full pie")),
+   Int(_T("m_nLineWidth"), kChart, &S::m_nLineWidth, 2, 0, 100,
+      _T("width of every data set's lines, in pixels; 0 hides them")),
    Index(_T("m_nCurveType"), kChart, &S::m_nCurveType, 0, kCurveTypes,
       _T("lines of area and line charts: straight from point to point, or curved")),
    Text(_T("m_strSeparator"), kData, &S::m_strSeparator, _T(";"),
@@ -169,8 +194,8 @@ const CFieldEntry kFields[] = {
    Text(_T("m_strMySqlFilter"), kData, &S::m_strMySqlFilter,
       _T("condition the MySQL query adds after WHERE (mysql); empty for none")),
    Int(_T("m_nReserved3"), kRoleStored, &S::m_nReserved3, 0, _T("no meaning; kept in the record only")),
-   Text(_T("m_strLegendPosition"), kChart, &S::m_strLegendPosition, _T("right"),
-      _T("where the legend stands: none, bottom, left, right or top; none hides the legend")),
+   Choice(_T("m_strLegendPosition"), kChart, &S::m_strLegendPosition, _T("right"), kLegendPositions,
+      _T("where the legend stands; none hides the legend")),
    Index(_T("m_nDisplayMode"), kChart, &S::m_nDisplayMode, 1, kFalseTrue, _T("full width: the chart takes the page's width")),
    Color(_T("m_clrBackground"), kChart, &S::m_clrBackground, 0xFFFFFF, _T("background colour of the chart")),
    Color(_T("m_clrReserved"), kRoleStored, &S::m_clrReserved, 0xFFFFFF, _T("no meaning; kept in the record only")),
@@ -181,13 +206,13 @@ const CFieldEntry kFields[] = {
    Color(_T("m_clrTitle"), kChart, &S::m_clrTitle, 0, _T("colour of the title and of the axis titles")),
    Color(_T("m_clrValues"), kChart, &S::m_clrValues, 0, _T("colour of the values along the axes")),
    Color(_T("m_clrLegendText"), kChart, &S::m_clrLegendText, 0, _T("colour of the legend's texts")),
-   Int(_T("m_nAnimationDuration"), kChart, &S::m_nAnimationDuration, 2000,
-      _T("length of the opening animation, in milliseconds (0 to 32000)")),
+   Int(_T("m_nAnimationDuration"), kChart, &S::m_nAnimationDuration, 2000, 0, 32000,
+      _T("length of the opening animation, in milliseconds")),
    Index(_T("m_bAnimation"), kChart, &S::m_bAnimation, 0, kFalseTrue, _T("animates the chart as the page opens")),
    Index(_T("m_nEasing"), kChart, &S::m_nEasing, 0, kEasings, _T("how the opening animation speeds up and slows down")),
    Index(_T("m_nPointShape"), kChart, &S::m_nPointShape, 0, kPointShapes,
       _T("shape of the data points (not on pie charts)")),
-   Int(_T("m_nPointSize"), kChart, &S::m_nPointSize, 0, _T("radius of the data points, in pixels (0 to 100)")),
+   Int(_T("m_nPointSize"), kChart, &S::m_nPointSize, 0, 0, 100, _T("radius of the data points, in pixels")),
    Index(_T("m_nChartType"), kChart, &S::m_nChartType, kChartBars, kChartTypes, _T("kind of chart")),
    List(_T("m_arrDataSets"), kData, &S::m_arrDataSets, _T("the data sets, in chart order, one data set line each")),
    List(_T("m_arrPublishFolders"), kRoleHost, &S::m_arrPublishFolders,

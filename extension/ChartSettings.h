@@ -143,16 +143,21 @@ struct CFieldEntry
    // Whether SetDefaults puts the default back; the texts the author chose for the data
    // and the lists are kept.
    bool bRestoredByDefaults;
+   // An index field's list; for a text, the only texts the sheet's list offers.
    const CIndexEntry* pEntries;
    int nEntryCount;
    // A text that names a file on the author's machine.
    bool bFileName;
-   // What the field does, its unit and the range the Properties sheet offers, for people
-   // setting it by name.
+   // What the field does and its unit, for people setting it by name.
    LPCTSTR pszMeaning;
+   // The smallest and largest number the Properties sheet offers (its spin control or
+   // list), for a number with a range; nMin above nMax for one without.
+   int nMin = 0;
+   int nMax = -1;
 
    bool IsChartSetting() const { return nRole == kRoleChartSetting; }
    bool IsStored() const { return nRole != kRoleHost; }
+   bool HasRange() const { return nMin <= nMax; }
 
    // Where the field lives in one settings object, to tell which field a reference names.
    const void* GetAddress(const CChartSettings& settings) const;

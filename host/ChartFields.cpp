@@ -86,8 +86,9 @@ bool ApplyValue(CQuillonExtension& chart, const CFieldEntry& field, bool bAppend
    const CString strParsed = field.nKind == kKindColor ? ExpandShortColor(strValue)
       : field.bFileName                                ? GetAbsoluteWindowsPath(strValue)
                                                        : strValue;
+   // A value the sheet would not offer is refused once parsed; the command then stores nothing.
    if (field.ParseValue(chart, strParsed))
-      return true;
+      return CheckOfferedValue(field, chart, strError);
    strError = CString(field.pszName) + _T(" takes ")
       + (field.nKind == kKindColor ? CString(kColorForms) : CString(_T("a whole number"))) + _T(", not \"") + strValue
       + _T("\"");
@@ -170,6 +171,40 @@ bool ApplyFieldFile(CQuillonExtension& chart, const CString& strName, CString& s
    return true;
 }
 }  // namespace
+
+CString DescribeRange(const CFieldEntry& field)
+{
+   CString strRange;
+   strRange.Format(_T("a whole number from %d to %d"), field.nMin, field.nMax);
+   return strRange;
+}
+
+CString DescribeChoices(const CFieldEntry& field)
+{
+   CString strTexts;
+   for (int i = 0; i < field.nEntryCount; ++i)
+      strTexts += (i == 0 ? CString() : CString(_T(", "))) + field.pEntries[i].pszToken;
+   return strTexts;
+}
+
+bool CheckOfferedValue(const CFieldEntry& field, const CChartSettings& settings, CString& strError)
+{
+   const CString strValue = field.FormatValue(settings);
+   if (field.HasRange() && (settings.*field.pInt < field.nMin || settings.*field.pInt > field.nMax))
+   {
+      strError = CString(field.pszName) + _T(" takes ") + DescribeRange(field) + _T(", not ") + strValue;
+      return false;
+   }
+   // The chart script writes the legend position as it is, and the charting library places
+   // the legend only at the sheet's positions.
+   if (field.nKind == kKindText && field.nEntryCount > 0 && field.FindIndexEntry(strValue) == nullptr)
+   {
+      strError = CString(field.pszName) + _T(" takes one of ") + DescribeChoices(field) + _T(", not \"") + strValue
+         + _T("\"");
+      return false;
+   }
+   return true;
+}
 
 CString DescribeEntries(const CFieldEntry& field)
 {

@@ -14,6 +14,10 @@ extern const TCHAR kDataSetLineForm[];
 
 // An index field's entries as "name (number)", with the list's own text where it differs.
 CString DescribeEntries(const CFieldEntry& field);
+// The texts a text field with a list takes: "none, bottom, left, right, top".
+CString DescribeChoices(const CFieldEntry& field);
+// "a whole number from 0 to 100", for a number with a range.
+CString DescribeRange(const CFieldEntry& field);
 // The value as record set takes it: an index field's entry by name (its number when it
 // names none), every other field as the field table writes it.
 CString FormatFieldValue(const CFieldEntry& field, const CChartSettings& settings);
@@ -21,6 +25,9 @@ CString FormatFieldValue(const CFieldEntry& field, const CChartSettings& setting
 // a list is emptied with FIELD= and then given each of its lines with FIELD+=LINE; the
 // font sizes per breakpoint come last, as the record stores them.
 void FormatFieldAssignments(const CQuillonExtension& chart, CStringArray& arrLines);
+// False, with what the field takes, for a number outside the range the Properties sheet
+// offers or a text its list does not hold, which record set refuses.
+bool CheckOfferedValue(const CFieldEntry& field, const CChartSettings& settings, CString& strError);
 // False, with the reason and the form a data set line should have, for a line that
 // record set refuses.
 bool CheckDataSetLine(const CString& strLine, CString& strError);

@@ -41,6 +41,10 @@ void PrintField(const CFieldEntry& field, const CChartSettings& defaults)
    PrintLine(CString(_T("   ")) + field.pszMeaning);
    if (field.nKind == kKindIndex)
       PrintLine(_T("   one of: ") + DescribeEntries(field));
+   else if (field.nEntryCount > 0)
+      PrintLine(_T("   one of: ") + DescribeChoices(field));
+   if (field.HasRange())
+      PrintLine(_T("   takes ") + DescribeRange(field));
 }
 
 const wchar_t kUsage[] = L"fields   (every field record set takes: kind, default, allowed values, meaning)";

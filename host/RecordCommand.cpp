@@ -7,6 +7,8 @@
 #include "HostPath.h"
 #include "RecordFile.h"
 
+#include "extension/ChartSettings.h"
+
 #include <algorithm>
 #include <cwchar>
 
@@ -41,11 +43,17 @@ int RunNew(CModuleHost& host, const CGivenPath& record)
    return kExitSuccess;
 }
 
-// Warns of the data set lines that record set would refuse, so that the author knows the
-// text shown needs mending before it goes back.
-void CheckDataSets(const CQuillonExtension& chart)
+// Warns of the values and data set lines that record set would refuse (the sheet takes a
+// number typed outside its spin's range), so that the author knows the text shown needs
+// mending before it goes back.
+void CheckShownValues(const CQuillonExtension& chart)
 {
    CString strError;
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (field.IsStored() && !CheckOfferedValue(field, chart, strError))
+         PrintWarning(strError + _T(": record set refuses it"));
+   }
    for (int i = 0; i < chart.m_arrDataSets.GetSize(); ++i)
    {
       if (!CheckDataSetLine(chart.m_arrDataSets[i], strError))
@@ -62,7 +70,7 @@ int RunShow(CModuleHost& host, const CGivenPath& record)
    FormatFieldAssignments(*chart.Get(), arrLines);
    for (int i = 0; i < arrLines.GetSize(); ++i)
       PrintLine(arrLines[i]);
-   CheckDataSets(*chart.Get());
+   CheckShownValues(*chart.Get());
    return kExitSuccess;
 }
 

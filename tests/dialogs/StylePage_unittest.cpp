@@ -524,12 +524,22 @@ TEST_F(CStylePageTest, SpinsStepTheirOwnEditsWithinTheirRanges)
       int nSpin;
       int nEdit;
       int nUpper;
+      int CChartSettings::*pMember;
    };
    const Case cases[] = {
-      { IDC_BORDER_WIDTH_SPIN, IDC_BORDER_WIDTH, 99 }, { IDC_BORDER_RADIUS_SPIN, IDC_BORDER_RADIUS, 99 },
-      { IDC_PIE_HOLE_SPIN, IDC_PIE_HOLE, 100 },         { IDC_POINT_SIZE_SPIN, IDC_POINT_SIZE, 100 },
-      { IDC_DURATION_SPIN, IDC_DURATION, 32000 },       { IDC_LINE_WIDTH_SPIN, IDC_LINE_WIDTH, 100 },
+      { IDC_BORDER_WIDTH_SPIN, IDC_BORDER_WIDTH, 99, &CChartSettings::m_nBorderWidth },
+      { IDC_BORDER_RADIUS_SPIN, IDC_BORDER_RADIUS, 99, &CChartSettings::m_nBorderRadius },
+      { IDC_PIE_HOLE_SPIN, IDC_PIE_HOLE, 100, &CChartSettings::m_nPieHole },
+      { IDC_POINT_SIZE_SPIN, IDC_POINT_SIZE, 100, &CChartSettings::m_nPointSize },
+      { IDC_DURATION_SPIN, IDC_DURATION, 32000, &CChartSettings::m_nAnimationDuration },
+      { IDC_LINE_WIDTH_SPIN, IDC_LINE_WIDTH, 100, &CChartSettings::m_nLineWidth },
    };
+   // record set holds a value to the range of the field table, which the spin is given.
+   for (const Case& c : cases)
+   {
+      EXPECT_EQ(GetFieldEntry(c.pMember).nMin, 0) << "spin " << c.nSpin;
+      EXPECT_EQ(GetFieldEntry(c.pMember).nMax, c.nUpper) << "spin " << c.nSpin;
+   }
    m_script.When(PageShown, [&] {
       for (const Case& c : cases)
       {

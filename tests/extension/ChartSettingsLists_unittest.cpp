@@ -1,5 +1,6 @@
 // Tests that the list entries of every index field, chart type and data source among them,
-// are the entries its dialog list starts with in the resource script.
+// and the texts the legend position takes, are the entries its dialog list starts with in the
+// resource script.
 #include "extension/ChartSettings.h"
 
 #include "afx/core/afxconv.h"
@@ -29,6 +30,7 @@ const struct
    {"m_nTitlePosition", "StylePage.rc", "IDC_TITLE_POSITION"},
    {"m_nTitleFontStyle", "StylePage.rc", "IDC_TITLE_FONT_STYLE"},
    {"m_nLegendFontStyle", "StylePage.rc", "IDC_LEGEND_FONT_STYLE"},
+   {"m_strLegendPosition", "StylePage.rc", "IDC_LEGEND_POSITION"},
 };
 }  // namespace
 
@@ -45,11 +47,11 @@ TEST(ChartSettingsListsTest, EveryIndexFieldsEntriesAreItsDialogListInIndexOrder
    }
 }
 
-TEST(ChartSettingsListsTest, EveryIndexFieldHasItsDialogList)
+TEST(ChartSettingsListsTest, EveryFieldWithEntriesHasItsDialogList)
 {
    for (const CFieldEntry& field : GetFieldEntries())
    {
-      if (field.nKind != kKindIndex)
+      if (field.nEntryCount == 0)
          continue;
       const std::string strName = AfxUtf16ToUtf8(field.pszName);
       const bool bListed = std::any_of(std::begin(kLists), std::end(kLists),

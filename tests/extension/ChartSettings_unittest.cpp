@@ -46,7 +46,10 @@ TEST(ChartSettings, EveryRowIsFoundByItsNameAndHoldsTheMemberOfItsKind)
          EXPECT_NE(field.pList, nullptr) << strName;
          break;
       }
-      EXPECT_EQ(field.nKind == kKindIndex, field.nEntryCount > 0) << strName;
+      // A text's list holds the only texts the sheet offers for it.
+      EXPECT_EQ(field.nKind == kKindIndex || field.pszName == CString(_T("m_strLegendPosition")), field.nEntryCount > 0)
+         << strName;
+      EXPECT_TRUE(!field.HasRange() || field.nKind == kKindInt) << strName;
    }
    EXPECT_EQ(FindFieldEntry(_T("m_nNoSuchField")), nullptr);
 }

@@ -225,6 +225,15 @@ class FieldsTest(unittest.TestCase):
         self.assertIn("m_arrDataSets+=A|1|#C0C0C0|255|#80808G", result.stdout.decode().splitlines())
         self.assertIn(b"chart-host: warning: bad data set line \"A|1|#C0C0C0|255|#80808G\": the stroke colour",
                       result.stderr)
+        # A legend position the sheet does not list, as a record written elsewhere may hold.
+        with open(record, "wb") as f:
+            f.write(data.replace(b"\xff\xfe\xff\x05" + "right".encode("utf-16-le"),
+                                 b"\xff\xfe\xff\x05" + "Right".encode("utf-16-le")))
+        result = launch("record", "show", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("m_strLegendPosition=Right", result.stdout.decode().splitlines())
+        self.assertIn(b'chart-host: warning: m_strLegendPosition takes one of none, bottom, left, right, top, not "Right": '
+                      b"record set refuses it", result.stderr)
 
     def test_usage_names_the_raw_colour_form(self):
         result = launch()

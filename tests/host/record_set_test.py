@@ -50,6 +50,19 @@ class RecordSetTest(unittest.TestCase):
             ("m_arrDataSets+=A|1|#000000|255|#00", "the stroke colour is not #RRGGBB"),
             ("m_arrDataSets=A|1", "it has 2 fields where a data set has 5"),
             ("m_strTitle+=x", "m_strTitle holds one value"),
+            # Numbers outside what the Properties sheet offers, and a legend position it does not list.
+            ("m_nBorderWidth=100", "m_nBorderWidth takes a whole number from 0 to 99, not 100"),
+            ("m_nBorderRadius=-1", "m_nBorderRadius takes a whole number from 0 to 99, not -1"),
+            ("m_nPieHole=101", "m_nPieHole takes a whole number from 0 to 100, not 101"),
+            ("m_nLineWidth=-1", "m_nLineWidth takes a whole number from 0 to 100, not -1"),
+            ("m_nPointSize=1000", "m_nPointSize takes a whole number from 0 to 100, not 1000"),
+            ("m_nAnimationDuration=32001", "m_nAnimationDuration takes a whole number from 0 to 32000, not 32001"),
+            ("m_nFontSize=5", "m_nFontSize takes a whole number from 6 to 160, not 5"),
+            ("m_nLegendFontSize=161", "m_nLegendFontSize takes a whole number from 6 to 160, not 161"),
+            ("m_nTitleFontSize=0", "m_nTitleFontSize takes a whole number from 6 to 160, not 0"),
+            ("m_strLegendPosition=middle",
+             'm_strLegendPosition takes one of none, bottom, left, right, top, not "middle"'),
+            ("m_strLegendPosition=Top", 'm_strLegendPosition takes one of none, bottom, left, right, top, not "Top"'),
         ]
         for assignment, message in cases:
             with self.subTest(assignment):
@@ -58,6 +71,21 @@ class RecordSetTest(unittest.TestCase):
                 self.assertIn(message.encode(), result.stderr)
                 with open(record, "rb") as f:
                     self.assertEqual(f.read(), before)
+
+
+    def test_the_ends_of_every_range_and_each_legend_position_are_taken(self):
+        record, _ = self.record("d.rec")
+        for assignment in ("m_nBorderWidth=0", "m_nBorderWidth=99", "m_nPieHole=100", "m_nAnimationDuration=32000",
+                           "m_nFontSize=6", "m_nTitleFontSize=160", "m_strLegendPosition=none",
+                           "m_strLegendPosition=top", "m_nPointShape=12"):
+            with self.subTest(assignment):
+                result = launch("record", "set", record, assignment)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(assignment, launch("record", "show", record).stdout.decode().splitlines())
+        fields = launch("fields").stdout.decode()
+        self.assertIn("m_nAnimationDuration  number, default 2000\r\n   length of the opening animation, in "
+                      "milliseconds\r\n   takes a whole number from 0 to 32000", fields)
+        self.assertIn("   one of: none, bottom, left, right, top", fields)
 
 
 if __name__ == "__main__":
