@@ -4,8 +4,9 @@ import os
 import re
 import shutil
 import subprocess
-import tempfile
 import unittest
+
+from hostcase import HostTestCase
 
 CHART_HOST = os.environ["CHART_HOST"]
 WINE_RUN = os.environ["WINE_RUN"]
@@ -15,25 +16,8 @@ def chart_host(*args):
     return subprocess.run([WINE_RUN, CHART_HOST, *args], capture_output=True, timeout=120)
 
 
-class ChartHostTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def new_record(self, name, *assignments):
-        record = self.path(name)
-        self.assertEqual(chart_host("record", "new", record).returncode, 0)
-        if assignments:
-            result = chart_host("record", "set", record, *assignments)
-            self.assertEqual(result.returncode, 0, result.stderr)
-        return record
-
-    def read(self, path):
-        with open(path, "rb") as f:
-            return f.read()
+class ChartHostTest(HostTestCase):
+    run_host = staticmethod(chart_host)
 
     def test_info_names_the_object_type(self):
         result = chart_host("info")

@@ -3,8 +3,9 @@
 import os
 import re
 import subprocess
-import tempfile
 import unittest
+
+from hostcase import HostTestCase
 
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "extension", "ChartSettings.cpp")
@@ -43,32 +44,15 @@ def parse_fields(text):
     return fields
 
 
-class FieldsTest(unittest.TestCase):
+class FieldsTest(HostTestCase):
+    run_host = staticmethod(launch)
+
     @classmethod
     def setUpClass(cls):
         result = launch("fields")
         assert result.returncode == 0, result.stderr
         cls.text = result.stdout.decode()
         cls.fields = parse_fields(cls.text)
-
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def new_record(self, name, *assignments):
-        record = self.path(name)
-        self.assertEqual(launch("record", "new", record).returncode, 0)
-        if assignments:
-            result = launch("record", "set", record, *assignments)
-            self.assertEqual(result.returncode, 0, result.stderr)
-        return record
-
-    def read(self, path):
-        with open(path, "rb") as f:
-            return f.read()
 
     def show(self, record):
         result = launch("record", "show", record)

@@ -3,8 +3,9 @@
 import os
 import struct
 import subprocess
-import tempfile
 import unittest
+
+from hostcase import HostTestCase
 
 from pngfile import read_png
 
@@ -53,25 +54,12 @@ def ink(rows, width, height):
     return colours, (min(xs), min(ys), max(xs) + 1, max(ys) + 1)
 
 
-class PictureCommandsTest(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.addCleanup(self.dir.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.dir.name, name)
-
-    def new_record(self, *assignments):
-        record = self.path("chart.rec")
-        self.assertEqual(chart_host("record", "new", record).returncode, 0)
-        if assignments:
-            result = chart_host("record", "set", record, *assignments)
-            self.assertEqual(result.returncode, 0, result.stderr)
-        return record
+class PictureCommandsTest(HostTestCase):
+    run_host = staticmethod(chart_host)
 
     def test_draw_paints_the_default_placeholder(self):
         png = self.path("default.png")
-        result = chart_host("draw", self.new_record(), png, "160", "80")
+        result = chart_host("draw", self.new_record("chart.rec"), png, "160", "80")
         self.assertEqual(result.returncode, 0, result.stderr)
         width, height, rows = read_png(png)
         self.assertEqual((width, height), (160, 80))
@@ -84,7 +72,7 @@ class PictureCommandsTest(unittest.TestCase):
 
     def test_draw_follows_the_border_and_title_colours_into_a_bmp(self):
         bmp = self.path("coloured.bmp")
-        record = self.new_record("m_clrBorder=#FF0000", "m_clrTitle=#0000FF")
+        record = self.new_record("chart.rec", "m_clrBorder=#FF0000", "m_clrTitle=#0000FF")
         result = chart_host("draw", record, bmp, "121", "41")
         self.assertEqual(result.returncode, 0, result.stderr)
         width, height, rows = read_bmp(bmp)
@@ -96,12 +84,12 @@ class PictureCommandsTest(unittest.TestCase):
 
     def test_draw_without_a_size_takes_the_minimum_size(self):
         png = self.path("minimum.png")
-        result = chart_host("draw", self.new_record(), png)
+        result = chart_host("draw", self.new_record("chart.rec"), png)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(read_png(png)[:2], (100, 100))
 
     def test_draw_refuses_bad_arguments(self):
-        record = self.new_record()
+        record = self.new_record("chart.rec")
         for args in ((record, self.path("x.png"), "0", "10"), (record, self.path("x.png"), "ten", "10"),
                      (record, self.path("x.png"), "10", "4097"), (record, self.path("x.png"), "99999999999", "10"),
                      (record,), (record, self.path("x.png"), "10")):
@@ -115,7 +103,7 @@ class PictureCommandsTest(unittest.TestCase):
 
     def test_draw_holds_its_largest_size(self):
         png = self.path("largest.bmp")
-        result = chart_host("draw", self.new_record(), png, "4096", "4096")
+        result = chart_host("draw", self.new_record("chart.rec"), png, "4096", "4096")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(os.path.getsize(png), 54 + 4096 * 4096 * 3)
 
