@@ -16,6 +16,14 @@ bool CCsvLineSink::OnOpen(ULONGLONG)
    return true;
 }
 
+void CCsvLineSink::AddAsciiLine(const char* pch, int nLength)
+{
+   m_arrWidened.resize(static_cast<size_t>(nLength));
+   for (int i = 0; i < nLength; ++i)
+      m_arrWidened[static_cast<size_t>(i)] = TextScan::Unit(pch[i]);
+   AddLine(m_arrWidened.data(), nLength);
+}
+
 void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)
 {
 }
@@ -26,7 +34,8 @@ const BYTE kLineFeed = '\n';
 
 // Turns the bytes of a CSV file into its lines. The first piece decides the encoding and
 // must hold three bytes unless it is the last; every other piece is used up to its last
-// line end, and the caller hands the rest on again at the start of the next piece.
+// line end, and the caller hands the rest on again at the start of the next piece. The
+// kReadAhead bytes after a piece must be readable.
 class CCsvLineSplitter
 {
 public:
@@ -48,8 +57,11 @@ private:
 
    size_t SplitBytes(const BYTE* p, size_t nCount, bool bLast);
    size_t SplitUtf16(const BYTE* p, size_t nCount, bool bLast);
-   void ConvertBytes(const char* p, size_t nCount);
-   void ConvertAnsi(const char* p, size_t nCount);
+   void SplitPlainLines(const BYTE* p, const BYTE* pEnd);
+   void SplitByteLines(const BYTE* p, const BYTE* pEnd);
+   // bCarriageReturns: whether the line may hold a CR that trimming leaves.
+   void AddAsciiLine(const BYTE* pch, const BYTE* pEnd, bool bCarriageReturns);
+   void AddConvertedLine(const BYTE* pch, const BYTE* pEnd);
    void SplitText(LPTSTR pch, LPTSTR pEnd);
    // pFirstCarriageReturn: the line's first CR; null or past the line when it has none.
    void AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn);
@@ -60,6 +72,7 @@ private:
    bool m_bEnded = false;
    // Reused for every piece; only ever grows, so that it is not cleared again each time.
    std::vector<TCHAR> m_arrText;
+   std::vector<BYTE> m_arrBytes;
 };
 
 // The position after the last line end, 0 when there is none.
@@ -93,33 +106,94 @@ size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
    return SplitBytes(p, nCount, bLast);
 }
 
+// Lines up to the last line end; the rest waits for the next piece, unless the piece is the
+// last or a NUL ends the text in it.
 size_t CCsvLineSplitter::SplitBytes(const BYTE* p, size_t nCount, bool bLast)
 {
-   const BYTE* const pNul = TextScan::FindByte(p, p + nCount, 0);
-   if (pNul != p + nCount)
-   {
-      m_bEnded = true;
-      ConvertBytes(reinterpret_cast<const char*>(p), static_cast<size_t>(pNul - p));
-      return nCount;
-   }
-   if (bLast)
-   {
-      ConvertBytes(reinterpret_cast<const char*>(p), nCount);
-      return nCount;
-   }
+   const BYTE* const pEnd = p + nCount;
    const size_t nUsed = AfterLastLineEnd(p, nCount);
-   if (nUsed > 0)
-      ConvertBytes(reinterpret_cast<const char*>(p), nUsed - 1);
-   return nUsed;
+   bLast = bLast || TextScan::FindByte(p + nUsed, pEnd, 0) != pEnd;
+   if (!bLast && nUsed == 0)
+      return 0;
+   // The line end after the last line is looked at too, for a CR before it.
+   const BYTE* const pLooked = bLast ? pEnd : p + nUsed;
+   const BYTE* const pLinesEnd = bLast ? pEnd : p + nUsed - 1;
+   if (TextScan::IsPlainAsciiText(p, pLooked))
+      SplitPlainLines(p, pLinesEnd);
+   else
+      SplitByteLines(p, pLinesEnd);
+   return bLast || m_bEnded ? nCount : nUsed;
 }
 
-// LF is never part of a UTF-8 sequence, so a piece cut after one converts on its own.
-void CCsvLineSplitter::ConvertBytes(const char* p, size_t nCount)
+// Lines of plain ASCII text, as SplitByteLines below would hand them on.
+void CCsvLineSplitter::SplitPlainLines(const BYTE* p, const BYTE* pEnd)
 {
-   if (m_encoding == Encoding::ansi)
-      return ConvertAnsi(p, nCount);
-   const LPTSTR pText = TextBuffer(nCount);
-   SplitText(pText, pText + AfxUtf8ToUtf16(p, static_cast<int>(nCount), pText));
+   const char* const pText = reinterpret_cast<const char*>(p);
+   const char* const pTextEnd = reinterpret_cast<const char*>(pEnd);
+   TextScan::CByteFinder lineEnds(pText, pTextEnd, '\n');
+   for (const char* pLine = pText;;)
+   {
+      const char* const pLineEnd = lineEnds.Next();
+      AddAsciiLine(reinterpret_cast<const BYTE*>(pLine), reinterpret_cast<const BYTE*>(pLineEnd), false);
+      if (pLineEnd == pTextEnd)
+         return;
+      pLine = pLineEnd + 1;
+   }
+}
+
+// Every piece between line ends is a line, the one after the last line end too. An ASCII line
+// reads the same in every encoding here; LF is the same byte in each of them and never part
+// of a character of more bytes, so other lines convert one by one.
+void CCsvLineSplitter::SplitByteLines(const BYTE* p, const BYTE* pEnd)
+{
+   for (;;)
+   {
+      TextScan::CLineMarks marks;
+      const BYTE* const pLineEnd = TextScan::FindLineEnd(p, pEnd, marks);
+      // The usual CR before the line end goes with the trimming.
+      const unsigned nInnerCarriageReturns = marks.nCarriageReturns - (pLineEnd != p && pLineEnd[-1] == '\r');
+      if (marks.bNonAscii)
+         AddConvertedLine(p, pLineEnd);
+      else
+         AddAsciiLine(p, pLineEnd, nInnerCarriageReturns != 0);
+      if (pLineEnd == pEnd)
+         return;
+      if (*pLineEnd == 0)
+      {
+         m_bEnded = true;
+         return;
+      }
+      p = pLineEnd + 1;
+   }
+}
+
+// The line as AddLine below leaves it, in bytes.
+void CCsvLineSplitter::AddAsciiLine(const BYTE* pch, const BYTE* pEnd, bool bCarriageReturns)
+{
+   while (pEnd > pch && CString::IsSpace(pEnd[-1]))
+      --pEnd;
+   while (pch < pEnd && CString::IsSpace(*pch))
+      ++pch;
+   if (pch == pEnd)
+      return;
+   if (bCarriageReturns && std::find(pch, pEnd, '\r') != pEnd)
+   {
+      m_arrBytes.assign(pch, pEnd);
+      const size_t nLength = static_cast<size_t>(std::remove(m_arrBytes.begin(), m_arrBytes.end(), '\r') - m_arrBytes.begin());
+      m_arrBytes.resize(nLength + TextScan::kReadAhead);
+      pch = m_arrBytes.data();
+      pEnd = pch + nLength;
+   }
+   m_sink.AddAsciiLine(reinterpret_cast<const char*>(pch), static_cast<int>(pEnd - pch));
+}
+
+void CCsvLineSplitter::AddConvertedLine(const BYTE* pch, const BYTE* pEnd)
+{
+   const char* const p = reinterpret_cast<const char*>(pch);
+   const int nCount = static_cast<int>(pEnd - pch);
+   const LPTSTR pText = TextBuffer(static_cast<size_t>(nCount));
+   const int nLength = m_encoding == Encoding::ansi ? AfxAnsiToUtf16(p, nCount, pText) : AfxUtf8ToUtf16(p, nCount, pText);
+   AddLine(pText, pText + nLength, std::find(pText, pText + nLength, static_cast<TCHAR>('\r')));
 }
 
 // Read unit by unit, so that the host's byte order and alignment do not matter; an odd
@@ -151,29 +225,6 @@ size_t CCsvLineSplitter::SplitUtf16(const BYTE* p, size_t nCount, bool bLast)
       return 0;
    SplitText(pText, pEnd - 1);
    return 2 * static_cast<size_t>(pEnd - pText);
-}
-
-// LF is the same byte in every ANSI code page and never part of a multi-byte character,
-// so lines convert one by one where characters can take more than one byte.
-void CCsvLineSplitter::ConvertAnsi(const char* p, size_t nCount)
-{
-   if (AfxAnsiIsSingleByte())
-   {
-      const LPTSTR pText = TextBuffer(nCount);
-      SplitText(pText, pText + AfxAnsiToUtf16(p, static_cast<int>(nCount), pText));
-      return;
-   }
-   const char* const pEnd = p + nCount;
-   for (;;)
-   {
-      const char* const pLineEnd = std::find(p, pEnd, static_cast<char>(kLineFeed));
-      const LPTSTR pText = TextBuffer(static_cast<size_t>(pLineEnd - p));
-      const LPTSTR pTextEnd = pText + AfxAnsiToUtf16(p, static_cast<int>(pLineEnd - p), pText);
-      AddLine(pText, pTextEnd, std::find(pText, pTextEnd, static_cast<TCHAR>('\r')));
-      if (pLineEnd == pEnd)
-         return;
-      p = pLineEnd + 1;
-   }
 }
 
 // The next LF or CR from pch on, or pEnd, in a text that starts at pText.
@@ -235,11 +286,13 @@ void SplitFile(CFile& file, CCsvLineSink& sink, size_t nPieceSize)
 {
    const ULONGLONG nLength = file.GetLength();
    CCsvLineSplitter splitter(sink);
-   std::vector<BYTE> arrBuffer(std::max<size_t>(nPieceSize, 1));
+   // The piece, and the bytes after it that the splitter may look at.
+   size_t nRoom = std::max<size_t>(nPieceSize, 1);
+   std::vector<BYTE> arrBuffer(nRoom + TextScan::kReadAhead);
    size_t nPending = 0;
    for (ULONGLONG nRead = 0;;)
    {
-      const size_t nWanted = static_cast<size_t>(std::min<ULONGLONG>(arrBuffer.size() - nPending, nLength - nRead));
+      const size_t nWanted = static_cast<size_t>(std::min<ULONGLONG>(nRoom - nPending, nLength - nRead));
       const UINT nGot = file.Read(arrBuffer.data() + nPending, static_cast<UINT>(nWanted));
       nRead += nGot;
       const bool bLast = nGot < nWanted || nRead == nLength;
@@ -251,8 +304,11 @@ void SplitFile(CFile& file, CCsvLineSink& sink, size_t nPieceSize)
       nPending = nBytes - nUsed;
       std::memmove(arrBuffer.data(), arrBuffer.data() + nUsed, nPending);
       // No line end in the whole buffer: the line is longer than a piece.
-      if (nPending == arrBuffer.size())
-         arrBuffer.resize(2 * arrBuffer.size());
+      if (nPending == nRoom)
+      {
+         nRoom *= 2;
+         arrBuffer.resize(nRoom + TextScan::kReadAhead);
+      }
    }
 }
 
@@ -292,7 +348,9 @@ BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
 void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines)
 {
    CLineList lines(arrLines);
-   CCsvLineSplitter(lines).Split(reinterpret_cast<const BYTE*>(pData), nLength, true);
+   std::vector<BYTE> arrBytes(pData, pData + nLength);
+   arrBytes.resize(nLength + TextScan::kReadAhead);
+   CCsvLineSplitter(lines).Split(arrBytes.data(), nLength, true);
 }
 
 BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines)

@@ -5,6 +5,7 @@
 #include "afx/core/afxtypes.h"
 
 #include <cstddef>
+#include <vector>
 
 // Receives the lines of a CSV source one by one, as ReadCsvFile would list them.
 class CCsvLineSink
@@ -14,11 +15,19 @@ public:
    virtual bool OnOpen(ULONGLONG nFileLength);
    // One line, never empty; the text lives only for the call.
    virtual void AddLine(LPCTSTR pch, int nLength) = 0;
+   // The same for a line of ASCII bytes, which stand for the same UTF-16 units; by default
+   // widened and handed to AddLine. The TextScan::kReadAhead bytes after the line may be
+   // loaded.
+   virtual void AddAsciiLine(const char* pch, int nLength);
    // After each piece of the file but the last: lets a sink size its output early.
    virtual void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength);
 
 protected:
    ~CCsvLineSink() = default;
+
+private:
+   // Reused from line to line by AddAsciiLine.
+   std::vector<TCHAR> m_arrWidened;
 };
 
 // The bytes read from a CSV file at a time.

@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
-// A stretch of text that lives elsewhere.
-struct CTextSpan
+// A stretch of text that lives elsewhere: UTF-16 units, or ASCII bytes.
+template <typename TChar>
+struct CSpan
 {
-   LPCTSTR pch;
-   LPCTSTR pEnd;
+   const TChar* pch;
+   const TChar* pEnd;
 
    int Length() const { return static_cast<int>(pEnd - pch); }
 };
+
+using CTextSpan = CSpan<TCHAR>;
+using CByteSpan = CSpan<char>;
 
 // The length of a text literal, known without a scan.
 template <size_t N>
@@ -89,8 +93,8 @@ public:
 
    // A short text between two quotes, after the separator unless it is the first element,
    // in one go; a long one in pieces.
-   template <size_t N>
-   void PutQuotedJsString(const TCHAR (&szSeparator)[N], bool bFirst, TCHAR chQuote, CTextSpan text)
+   template <size_t N, typename TChar>
+   void PutQuotedJsString(const TCHAR (&szSeparator)[N], bool bFirst, TCHAR chQuote, CSpan<TChar> text)
    {
       const int nLength = text.Length();
       if (nLength > kArrayPieceLength)
@@ -102,7 +106,7 @@ public:
          Put(chQuote);
          return;
       }
-      LPTSTR p = Room(LiteralLength(szSeparator) + 2 + kJsEscapeMaxLength * nLength);
+      LPTSTR p = Room(LiteralLength(szSeparator) + 2 + kJsEscapeMaxLength * nLength + kJsByteSlack);
       if (!bFirst)
          p = CopyLiteral(szSeparator, p);
       *p++ = chQuote;
@@ -111,24 +115,25 @@ public:
       Commit(p);
    }
 
-   void PutJsString(CTextSpan text)
+   template <typename TChar>
+   void PutJsString(CSpan<TChar> text)
    {
-      for (LPCTSTR pch = text.pch; pch < text.pEnd;)
+      for (const TChar* pch = text.pch; pch < text.pEnd;)
       {
          const int nPiece = std::min(kArrayPieceLength, static_cast<int>(text.pEnd - pch));
-         Commit(WriteJsString(pch, nPiece, Room(kJsEscapeMaxLength * nPiece)));
+         Commit(WriteJsString(pch, nPiece, Room(kJsEscapeMaxLength * nPiece + kJsByteSlack)));
          pch += nPiece;
       }
    }
 
    // A value literal, after the separator unless it is the first element.
-   template <size_t N>
-   void PutJsValueLiteral(const TCHAR (&szSeparator)[N], bool bFirst, CTextSpan value)
+   template <size_t N, typename TChar>
+   void PutJsValueLiteral(const TCHAR (&szSeparator)[N], bool bFirst, CSpan<TChar> value)
    {
       const int nLength = value.Length();
       if (nLength <= kArrayPieceLength)
       {
-         LPTSTR p = Room(LiteralLength(szSeparator) + kJsEscapeMaxLength * nLength + kJsValueLiteralFrame);
+         LPTSTR p = Room(LiteralLength(szSeparator) + kJsEscapeMaxLength * nLength + kJsValueLiteralFrame + kJsByteSlack);
          if (!bFirst)
             p = CopyLiteral(szSeparator, p);
          Commit(WriteJsValueLiteral(value.pch, nLength, p));

@@ -1,6 +1,11 @@
 // Escaping of setting values and data for JavaScript strings, PHP strings and SQL identifiers.
 #include "Escape.h"
 
+#include "TextScan.h"
+
+#include <algorithm>
+#include <cstddef>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,10 +27,11 @@ LPTSTR WriteLiteral(const TCHAR (&szText)[N], LPTSTR pOut)
    return pOut;
 }
 
-LPTSTR WriteCopy(LPCTSTR pch, int nLength, LPTSTR pOut)
+template <typename TChar>
+LPTSTR WriteCopy(const TChar* pch, int nLength, LPTSTR pOut)
 {
    for (int i = 0; i < nLength; ++i)
-      *pOut++ = pch[i];
+      *pOut++ = TextScan::Unit(pch[i]);
    return pOut;
 }
 
@@ -121,21 +127,24 @@ void AppendJsString(LPCTSTR pch, int nLength, CString& str)
    }
 }
 
-bool IsDigit(TCHAR ch)
+template <typename TChar>
+bool IsDigit(TChar ch)
 {
    return ch >= '0' && ch <= '9';
 }
 
 // Skips a run of digits from p and answers how many there were.
-int SkipDigits(LPCTSTR& p, LPCTSTR pEnd)
+template <typename TChar>
+int SkipDigits(const TChar*& p, const TChar* pEnd)
 {
-   const LPCTSTR pStart = p;
+   const TChar* const pStart = p;
    while (p < pEnd && IsDigit(*p))
       ++p;
    return static_cast<int>(p - pStart);
 }
 
-bool IsSign(TCHAR ch)
+template <typename TChar>
+bool IsSign(TChar ch)
 {
    return ch == '-' || ch == '+';
 }
@@ -143,11 +152,12 @@ bool IsSign(TCHAR ch)
 // A decimal number a script reads as the same value: an optional sign, an integer part
 // without leading zeros (those would make an old-style octal literal), an optional
 // fraction and an optional exponent.
-bool IsJsNumber(LPCTSTR p, LPCTSTR pEnd)
+template <typename TChar>
+bool IsJsNumber(const TChar* p, const TChar* pEnd)
 {
    if (p < pEnd && IsSign(*p))
       ++p;
-   const LPCTSTR pInt = p;
+   const TChar* const pInt = p;
    const int nIntDigits = SkipDigits(p, pEnd);
    if (nIntDigits > 1 && *pInt == '0')
       return false;
@@ -176,9 +186,11 @@ class CBufferOut
 public:
    explicit CBufferOut(LPTSTR pOut) : m_pOut(pOut) {}
    void Null() { m_pOut = WriteLiteral(kJsNull, m_pOut); }
-   void Plain(LPCTSTR pch, int nLength) { m_pOut = WriteCopy(pch, nLength, m_pOut); }
+   template <typename TChar>
+   void Plain(const TChar* pch, int nLength) { m_pOut = WriteCopy(pch, nLength, m_pOut); }
    void Quote() { *m_pOut++ = kJsQuote; }
-   void Escaped(LPCTSTR pch, int nLength) { m_pOut = WriteJsString(pch, nLength, m_pOut); }
+   template <typename TChar>
+   void Escaped(const TChar* pch, int nLength) { m_pOut = WriteJsString(pch, nLength, m_pOut); }
    LPTSTR End() const { return m_pOut; }
 
 private:
@@ -198,8 +210,8 @@ private:
    CString& m_str;
 };
 
-template <typename TOut>
-void PutJsValueLiteral(LPCTSTR pch, int nLength, TOut& out)
+template <typename TChar, typename TOut>
+void PutJsValueLiteral(const TChar* pch, int nLength, TOut& out)
 {
    if (nLength == 0)
       return out.Null();
@@ -248,11 +260,118 @@ void CopyPlainBlocks(LPCTSTR& pch, LPCTSTR pEnd, LPTSTR& pOut)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), units);
    }
 }
+
+// Where the sixteen bytes need an escape or are no printable ASCII, as a bit mask. Bytes
+// from 0x80 on compare as negative and so count as below the space.
+unsigned EscapeMask(__m128i bytes)
+{
+   __m128i bad =
+      _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x7E)));
+   for (const char ch : {'\\', '\'', '"', '<'})
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)));
+   return static_cast<unsigned>(_mm_movemask_epi8(bad));
+}
+
+// The bits of the first nCount of sixteen places.
+unsigned FirstBits(ptrdiff_t nCount)
+{
+   return nCount >= 16 ? 0xFFFF : (1u << nCount) - 1;
+}
+
+void StoreWidened(__m128i bytes, LPTSTR pOut)
+{
+   const __m128i zero = _mm_setzero_si128();
+   _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), _mm_unpacklo_epi8(bytes, zero));
+   _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut + 8), _mm_unpackhi_epi8(bytes, zero));
+}
+
+// Bytes go sixteen at a time, short texts too: each block is stored widened whole, and
+// what follows the plain part is written over.
+LPTSTR WriteEscaped(const char* pch, int nLength, LPTSTR pOut)
+{
+   for (const char* const pEnd = pch + nLength; pch < pEnd;)
+   {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+      StoreWidened(bytes, pOut);
+      const unsigned nBad = EscapeMask(bytes) & FirstBits(pEnd - pch);
+      const ptrdiff_t nPlain = nBad == 0 ? std::min<ptrdiff_t>(16, pEnd - pch) : __builtin_ctz(nBad);
+      pch += nPlain;
+      pOut += nPlain;
+      if (nBad != 0)
+         pOut = WriteJsEscape(TextScan::Unit(*pch++), pOut);
+   }
+   return pOut;
+}
+
+// Whether the nLength bytes of at most sixteen are a plain decimal as WriteValueLiteral below
+// copies it: digits with at most one point, at least one digit, no leading zero.
+bool IsPlainDecimal(__m128i bytes, const char* pch, int nLength)
+{
+   const unsigned nLanes = FirstBits(nLength);
+   const unsigned nDigits = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+      _mm_cmpgt_epi8(bytes, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(bytes, _mm_set1_epi8('9' + 1))))) & nLanes;
+   const unsigned nPoints = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')))) & nLanes;
+   const bool bLeadingZero = pch[0] == '0' && (nDigits & 2) != 0;
+   return (nDigits | nPoints) == nLanes && (nPoints & (nPoints - 1)) == 0 && nDigits != 0 && !bLeadingZero;
+}
 #else
-void CopyPlainBlocks(LPCTSTR&, LPCTSTR, LPTSTR&)
+template <typename TChar>
+void CopyPlainBlocks(const TChar*&, const TChar*, LPTSTR&)
 {
 }
 #endif
+
+template <typename TChar>
+LPTSTR WriteEscaped(const TChar* pch, int nLength, LPTSTR pOut)
+{
+   const TChar* const pEnd = pch + nLength;
+   CopyPlainBlocks(pch, pEnd, pOut);
+   for (; pch < pEnd; ++pch)
+   {
+      const TCHAR ch = TextScan::Unit(*pch);
+      if (kJsEscapes.NeedsEscape(ch))
+         pOut = WriteJsEscape(ch, pOut);
+      else
+         *pOut++ = ch;
+   }
+   return pOut;
+}
+#if defined(__SSE2__)
+
+// A value of bytes that is a plain decimal is copied sixteen bytes at a time.
+LPTSTR WritePlainDecimal(const char* pch, int nLength, LPTSTR pOut)
+{
+   if (nLength == 0 || nLength > 16)
+      return nullptr;
+   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch));
+   if (!IsPlainDecimal(bytes, pch, nLength))
+      return nullptr;
+   StoreWidened(bytes, pOut);
+   return pOut + nLength;
+}
+#endif
+
+// Most values are plain decimals, digits with perhaps one point: those are copied while
+// they are checked. Anything else, a whole number with a leading zero too, takes the
+// full path.
+template <typename TChar>
+LPTSTR WriteValueLiteral(const TChar* pch, int nLength, LPTSTR pOut)
+{
+   int i = 0;
+   for (; i < nLength && IsDigit(pch[i]); ++i)
+      pOut[i] = TextScan::Unit(pch[i]);
+   const int nIntDigits = i;
+   if (i < nLength && pch[i] == '.')
+      for (pOut[i++] = '.'; i < nLength && IsDigit(pch[i]); ++i)
+         pOut[i] = TextScan::Unit(pch[i]);
+   const bool bHasDigit = nIntDigits > 0 || i > nIntDigits + 1;
+   const bool bLeadingZero = nIntDigits > 1 && pch[0] == '0';
+   if (i == nLength && bHasDigit && !bLeadingZero)
+      return pOut + nLength;
+   CBufferOut out(pOut);
+   PutJsValueLiteral(pch, nLength, out);
+   return out.End();
+}
 }  // namespace
 
 CString EscapeJsString(const CString& str)
@@ -265,16 +384,12 @@ CString EscapeJsString(const CString& str)
 
 LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut)
 {
-   const LPCTSTR pEnd = pch + nLength;
-   CopyPlainBlocks(pch, pEnd, pOut);
-   for (; pch < pEnd; ++pch)
-   {
-      if (kJsEscapes.NeedsEscape(*pch))
-         pOut = WriteJsEscape(*pch, pOut);
-      else
-         *pOut++ = *pch;
-   }
-   return pOut;
+   return WriteEscaped(pch, nLength, pOut);
+}
+
+LPTSTR WriteJsString(const char* pch, int nLength, LPTSTR pOut)
+{
+   return WriteEscaped(pch, nLength, pOut);
 }
 
 CString JsValueLiteral(const CString& str)
@@ -285,31 +400,31 @@ CString JsValueLiteral(const CString& str)
    return strLiteral;
 }
 
-// Most values are plain decimals, digits with perhaps one point: those are copied while
-// they are checked. Anything else, a whole number with a leading zero too, takes the
-// full path.
 LPTSTR WriteJsValueLiteral(LPCTSTR pch, int nLength, LPTSTR pOut)
 {
-   int i = 0;
-   for (; i < nLength && IsDigit(pch[i]); ++i)
-      pOut[i] = pch[i];
-   const int nIntDigits = i;
-   if (i < nLength && pch[i] == '.')
-      for (pOut[i++] = '.'; i < nLength && IsDigit(pch[i]); ++i)
-         pOut[i] = pch[i];
-   const bool bHasDigit = nIntDigits > 0 || i > nIntDigits + 1;
-   const bool bLeadingZero = nIntDigits > 1 && pch[0] == '0';
-   if (i == nLength && bHasDigit && !bLeadingZero)
-      return pOut + nLength;
-   CBufferOut out(pOut);
-   PutJsValueLiteral(pch, nLength, out);
-   return out.End();
+   return WriteValueLiteral(pch, nLength, pOut);
+}
+
+LPTSTR WriteJsValueLiteral(const char* pch, int nLength, LPTSTR pOut)
+{
+#if defined(__SSE2__)
+   if (const LPTSTR pEnd = WritePlainDecimal(pch, nLength, pOut))
+      return pEnd;
+#endif
+   return WriteValueLiteral(pch, nLength, pOut);
 }
 
 void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str)
 {
    CTextOut out(str);
    PutJsValueLiteral(pch, nLength, out);
+}
+
+void AppendJsValueLiteral(const char* pch, int nLength, CString& str)
+{
+   CString strValue;
+   WriteCopy(pch, nLength, strValue.GetBufferSetLength(nLength));
+   AppendJsValueLiteral(strValue, nLength, str);
 }
 
 CString EscapePhpSingleQuoted(const CString& str)

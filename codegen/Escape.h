@@ -24,6 +24,13 @@ LPTSTR WriteJsString(LPCTSTR pch, int nLength, LPTSTR pOut);
 LPTSTR WriteJsValueLiteral(LPCTSTR pch, int nLength, LPTSTR pOut);
 // The same appended to str, for a value of any length.
 void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str);
+// The three above for text of ASCII bytes, which stand for the same UTF-16 units. The
+// writers may load the kJsByteSlack bytes after the text, and store up to kJsByteSlack
+// characters past the end they answer: pOut has that much more room.
+constexpr int kJsByteSlack = 16;
+LPTSTR WriteJsString(const char* pch, int nLength, LPTSTR pOut);
+LPTSTR WriteJsValueLiteral(const char* pch, int nLength, LPTSTR pOut);
+void AppendJsValueLiteral(const char* pch, int nLength, CString& str);
 // The content of a PHP single-quoted string.
 CString EscapePhpSingleQuoted(const CString& str);
 // The content of a PHP double-quoted string, with nothing left that PHP would interpolate.

@@ -38,12 +38,20 @@ const TCHAR kNoMemory[] = _T("There is not enough memory to embed the data file 
                           _T("of up to %s MB). The chart is shown without its data.");
 
 // Quote characters that a field may be wrapped in, any number of them.
-bool IsFieldQuote(TCHAR ch)
+template <typename TChar>
+bool IsFieldQuote(TChar ch)
 {
    return ch == '\'' || ch == '"';
 }
 
-CTextSpan StripQuotes(CTextSpan field)
+template <typename TChar>
+bool IsSpace(TChar ch)
+{
+   return CString::IsSpace(TextScan::Unit(ch));
+}
+
+template <typename TChar>
+CSpan<TChar> StripQuotes(CSpan<TChar> field)
 {
    while (field.pEnd > field.pch && IsFieldQuote(field.pEnd[-1]))
       --field.pEnd;
@@ -52,23 +60,27 @@ CTextSpan StripQuotes(CTextSpan field)
    return field;
 }
 
-CTextSpan TrimSpace(CTextSpan field)
+template <typename TChar>
+CSpan<TChar> TrimSpace(CSpan<TChar> field)
 {
-   while (field.pEnd > field.pch && CString::IsSpace(field.pEnd[-1]))
+   while (field.pEnd > field.pch && IsSpace(field.pEnd[-1]))
       --field.pEnd;
-   while (field.pch < field.pEnd && CString::IsSpace(*field.pch))
+   while (field.pch < field.pEnd && IsSpace(*field.pch))
       ++field.pch;
    return field;
 }
 
-bool IsPlainEnd(TCHAR ch)
+template <typename TChar>
+bool IsPlainEnd(TChar ch)
 {
-   return ch > ' ' && !IsFieldQuote(ch) && !CString::IsSpace(ch);
+   const TCHAR chUnit = TextScan::Unit(ch);
+   return chUnit > ' ' && !IsFieldQuote(chUnit) && !CString::IsSpace(chUnit);
 }
 
 // White space around a value, inside or outside its quotes, means nothing to the script,
 // so a padded number stays a number. Most values have nothing around them at all.
-CTextSpan ValueSpan(CTextSpan field)
+template <typename TChar>
+CSpan<TChar> ValueSpan(CSpan<TChar> field)
 {
    if (field.pch != field.pEnd && IsPlainEnd(*field.pch) && IsPlainEnd(field.pEnd[-1]))
       return field;
@@ -84,6 +96,7 @@ public:
 
    bool OnOpen(ULONGLONG nFileLength) override;
    void AddLine(LPCTSTR pch, int nLength) override;
+   void AddAsciiLine(const char* pch, int nLength) override;
    // A record of the nCount values from nFirst on, those beyond the array empty.
    void AddValues(const CStringArray& arrValues, int nFirst, int nCount);
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
@@ -95,8 +108,11 @@ public:
    void Finish();
 
 private:
-   void FindFields(LPCTSTR pch, LPCTSTR pEnd);
-   void WriteFields();
+   // Finds the field of each array in the record.
+   template <typename TChar>
+   void FindFields(const TChar* pch, const TChar* pEnd, std::vector<CSpan<TChar>>& arrFields) const;
+   template <typename TChar>
+   void WriteFields(const std::vector<CSpan<TChar>>& arrFields);
    void Reserve(double dScale);
 
    CString& m_strScript;
@@ -115,6 +131,7 @@ private:
    std::vector<size_t> m_arrByColumn;
    // The current record's field for each array.
    std::vector<CTextSpan> m_arrFields;
+   std::vector<CByteSpan> m_arrByteFields;
 };
 
 CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, TCHAR chSeparator,
@@ -135,34 +152,31 @@ CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, T
    std::stable_sort(m_arrByColumn.begin(), m_arrByColumn.end(),
       [this](size_t a, size_t b) { return m_arrColumns[a] < m_arrColumns[b]; });
    m_arrFields.resize(m_arrColumns.size());
+   m_arrByteFields.resize(m_arrColumns.size());
 }
 
 // A column before the first or beyond a record's last field is empty.
-void CDataArrayWriter::FindFields(LPCTSTR pch, LPCTSTR pEnd)
+template <typename TChar>
+void CDataArrayWriter::FindFields(const TChar* pch, const TChar* pEnd, std::vector<CSpan<TChar>>& arrFields) const
 {
-   // pch starts field nField, or is null once the record has no more fields; pFieldEnd is
-   // that field's end once it has been found.
-   const LPCTSTR pRecord = pch;
+   // Field nField runs from pField to pFieldEnd; pField is null once the record has no more
+   // fields.
+   auto separators = TextScan::MakeFinder(pch, pEnd, static_cast<TChar>(m_chSeparator));
    int nField = 0;
-   LPCTSTR pFieldEnd = nullptr;
+   const TChar* pField = pch;
+   const TChar* pFieldEnd = separators.Next();
    for (const size_t nEntry : m_arrByColumn)
    {
       const int nColumn = m_arrColumns[nEntry];
-      for (; pch != nullptr && nField < nColumn; ++nField)
+      for (; pField != nullptr && nField < nColumn; ++nField)
       {
-         if (pFieldEnd == nullptr)
-            pFieldEnd = TextScan::FindUnit(pRecord, pch, pEnd, m_chSeparator);
-         pch = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
-         pFieldEnd = nullptr;
+         pField = pFieldEnd == pEnd ? nullptr : pFieldEnd + 1;
+         pFieldEnd = pField == nullptr ? pEnd : separators.Next();
       }
-      if (pch == nullptr || nColumn < 0)
-      {
-         m_arrFields[nEntry] = {pEnd, pEnd};
-         continue;
-      }
-      if (pFieldEnd == nullptr)
-         pFieldEnd = TextScan::FindUnit(pRecord, pch, pEnd, m_chSeparator);
-      m_arrFields[nEntry] = {pch, pFieldEnd};
+      if (pField == nullptr || nColumn < 0)
+         arrFields[nEntry] = {pEnd, pEnd};
+      else
+         arrFields[nEntry] = {pField, pFieldEnd};
    }
 }
 
@@ -174,8 +188,20 @@ bool CDataArrayWriter::OnOpen(ULONGLONG nFileLength)
 
 void CDataArrayWriter::AddLine(LPCTSTR pch, int nLength)
 {
-   FindFields(pch, pch + nLength);
-   WriteFields();
+   FindFields(pch, pch + nLength, m_arrFields);
+   WriteFields(m_arrFields);
+}
+
+static_assert(TextScan::kReadAhead >= kJsByteSlack, "the writers of bytes load past a field what a line has after it");
+
+// A separator beyond ASCII cannot be looked for among bytes: such a chart reads every line
+// as UTF-16.
+void CDataArrayWriter::AddAsciiLine(const char* pch, int nLength)
+{
+   if (m_chSeparator >= 0x80)
+      return CCsvLineSink::AddAsciiLine(pch, nLength);
+   FindFields(pch, pch + nLength, m_arrByteFields);
+   WriteFields(m_arrByteFields);
 }
 
 // A value is read up to its first NUL, as a record is.
@@ -189,14 +215,15 @@ void CDataArrayWriter::AddValues(const CStringArray& arrValues, int nFirst, int 
       LPCTSTR psz = bValue ? static_cast<LPCTSTR>(arrValues[nFirst + nColumn]) : kNoValue;
       m_arrFields[nEntry] = {psz, psz + CString::StringLength(psz)};
    }
-   WriteFields();
+   WriteFields(m_arrFields);
 }
 
-void CDataArrayWriter::WriteFields()
+template <typename TChar>
+void CDataArrayWriter::WriteFields(const std::vector<CSpan<TChar>>& arrFields)
 {
    const bool bFirst = m_nRecords == 0;
-   m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(m_arrFields[0]));
-   const CTextSpan* pField = &m_arrFields[1];
+   m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(arrFields[0]));
+   const CSpan<TChar>* pField = &arrFields[1];
    for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
       dataSet.PutJsValueLiteral(kElementSeparator, bFirst, ValueSpan(*pField++));
    ++m_nRecords;

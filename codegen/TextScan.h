@@ -74,4 +74,181 @@ inline LPCTSTR FindUnit(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)
 {
    return FindEither(pBegin, pch, pEnd, ch, ch);
 }
+
+// A byte or a UTF-16 unit as the unit it stands for: bytes are ASCII where this is used.
+inline TCHAR Unit(char ch)
+{
+   return static_cast<BYTE>(ch);
+}
+
+inline TCHAR Unit(TCHAR ch)
+{
+   return ch;
+}
+
+// The bytes past the end of a text that the byte scans and writers may load, never use.
+constexpr int kReadAhead = 16;
+
+// What FindLineEnd saw in a line.
+struct CLineMarks
+{
+   // At least one for each CR, and no more than there are.
+   unsigned nCarriageReturns = 0;
+   bool bNonAscii = false;
+};
+
+#if defined(__SSE2__)
+// Adds what the sixteen bytes in block whose bits are set in nBits hold.
+inline void AddLineMarks(__m128i block, unsigned nBits, CLineMarks& marks)
+{
+   const unsigned nCarriageReturns =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')))) & nBits;
+   // Whether there are none, one or more is all a reader needs: two stand for any more.
+   marks.nCarriageReturns += (nCarriageReturns != 0) + ((nCarriageReturns & (nCarriageReturns - 1)) != 0);
+   marks.bNonAscii = marks.bNonAscii || (static_cast<unsigned>(_mm_movemask_epi8(block)) & nBits) != 0;
+}
+#endif
+
+// The first LF or NUL from p on, or pEnd, sixteen bytes at a time; marks gains what the
+// bytes before it hold, so that an ASCII line needs no second look.
+inline const BYTE* FindLineEnd(const BYTE* p, const BYTE* pEnd, CLineMarks& marks)
+{
+#if defined(__SSE2__)
+   const __m128i lineFeed = _mm_set1_epi8('\n');
+   const __m128i zero = _mm_setzero_si128();
+   for (; pEnd - p >= 16; p += 16)
+   {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned nEnds = static_cast<unsigned>(
+         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, zero))));
+      if (nEnds == 0)
+      {
+         AddLineMarks(block, 0xFFFF, marks);
+         continue;
+      }
+      const unsigned nFirst = static_cast<unsigned>(__builtin_ctz(nEnds));
+      AddLineMarks(block, (1u << nFirst) - 1, marks);
+      return p + nFirst;
+   }
+#endif
+   for (; p != pEnd && *p != '\n' && *p != 0; ++p)
+   {
+      marks.nCarriageReturns += *p == '\r';
+      marks.bNonAscii = marks.bNonAscii || *p >= 0x80;
+   }
+   return p;
+}
+
+// Whether the bytes are ASCII without a NUL and every CR is followed by an LF: their lines
+// then need nothing but the search for line ends and the trimming of their ends.
+inline bool IsPlainAsciiText(const BYTE* p, const BYTE* pEnd)
+{
+#if defined(__SSE2__)
+   __m128i odd = _mm_setzero_si128();
+   for (; pEnd - p > 16; p += 16)
+   {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+      const __m128i loneCarriageReturns = _mm_andnot_si128(
+         _mm_cmpeq_epi8(next, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+      // Bytes from 0x80 on carry the sign bit that the mask below looks at.
+      odd = _mm_or_si128(odd, _mm_or_si128(block, _mm_or_si128(loneCarriageReturns,
+                                                    _mm_cmpeq_epi8(block, _mm_setzero_si128()))));
+   }
+   if (_mm_movemask_epi8(odd) != 0)
+      return false;
+#endif
+   for (; p != pEnd; ++p)
+      if (*p >= 0x80 || *p == 0 || (*p == '\r' && (p + 1 == pEnd || p[1] != '\n')))
+         return false;
+   return true;
+}
+
+// Hands out the places of one byte in [p, pEnd) in order, sixteen bytes at a time, where up
+// to kReadAhead bytes past pEnd may be loaded.
+class CByteFinder
+{
+public:
+#if defined(__SSE2__)
+   CByteFinder(const char* p, const char* pEnd, char ch) : m_wanted(_mm_set1_epi8(ch)), m_pBlock(p), m_pEnd(pEnd)
+   {
+      if (p < pEnd)
+         Load();
+   }
+#else
+   CByteFinder(const char* p, const char* pEnd, char ch) : m_ch(ch), m_pBlock(p), m_pEnd(pEnd) {}
+#endif
+
+   // The next place, or pEnd once there is none.
+   const char* Next()
+   {
+#if defined(__SSE2__)
+      while (m_nMask == 0)
+      {
+         if (m_pEnd - m_pBlock <= 16)
+            return m_pEnd;
+         m_pBlock += 16;
+         Load();
+      }
+      const char* const pFound = m_pBlock + __builtin_ctz(m_nMask);
+      m_nMask &= m_nMask - 1;
+      return pFound;
+#else
+      const char* pFound = m_pBlock;
+      while (pFound < m_pEnd && *pFound != m_ch)
+         ++pFound;
+      m_pBlock = pFound + 1;
+      return pFound < m_pEnd ? pFound : m_pEnd;
+#endif
+   }
+
+private:
+#if defined(__SSE2__)
+   void Load()
+   {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_pBlock));
+      m_nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, m_wanted)));
+      if (m_pEnd - m_pBlock < 16)
+         m_nMask &= (1u << (m_pEnd - m_pBlock)) - 1;
+   }
+
+   const __m128i m_wanted;
+   unsigned m_nMask = 0;
+#else
+   const char m_ch;
+#endif
+   const char* m_pBlock;
+   const char* const m_pEnd;
+};
+
+// The same for UTF-16 units, one search at a time.
+class CUnitFinder
+{
+public:
+   CUnitFinder(LPCTSTR p, LPCTSTR pEnd, TCHAR ch) : m_pBegin(p), m_pNext(p), m_pEnd(pEnd), m_ch(ch) {}
+
+   LPCTSTR Next()
+   {
+      const LPCTSTR pFound = m_pNext < m_pEnd ? FindUnit(m_pBegin, m_pNext, m_pEnd, m_ch) : m_pEnd;
+      m_pNext = pFound + 1;
+      return pFound;
+   }
+
+private:
+   const LPCTSTR m_pBegin;
+   LPCTSTR m_pNext;
+   const LPCTSTR m_pEnd;
+   const TCHAR m_ch;
+};
+
+// The finder for text of TChar.
+inline CByteFinder MakeFinder(const char* p, const char* pEnd, char ch)
+{
+   return CByteFinder(p, pEnd, ch);
+}
+
+inline CUnitFinder MakeFinder(LPCTSTR p, LPCTSTR pEnd, TCHAR ch)
+{
+   return CUnitFinder(p, pEnd, ch);
+}
 }  // namespace TextScan

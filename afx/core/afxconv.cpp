@@ -201,9 +201,4 @@ int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
    } s_table;
    return AfxWidenBytes(pch, nLength, pszOut, s_table.chUnits);
 }
-
-BOOL AfxAnsiIsSingleByte()
-{
-   return !s_bDoubleByte;
-}
 #endif

@@ -19,9 +19,6 @@ CString AfxAnsiToUtf16(const char* pch, int nLength = -1);
 // more UTF-16 units than bytes. Answers the characters written, 0 when the bytes cannot be
 // converted.
 int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut);
-// TRUE when every character of the ANSI code page is one byte, so that text converted in
-// pieces, split anywhere, reads as if converted whole.
-BOOL AfxAnsiIsSingleByte();
 #ifndef _WIN32
 // Natively the ANSI code page is Windows-1252. Tests of the paths for code pages whose
 // characters take one or two bytes switch to a stand-in for them: as in the East Asian

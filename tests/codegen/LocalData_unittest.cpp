@@ -208,6 +208,74 @@ TEST(LocalDataBlock, ColumnsAndSeparators)
 
 namespace
 {
+// The UTF-16LE file of a UTF-8 text of any bytes, NULs too.
+std::string Utf16FileOf(const std::string& strUtf8)
+{
+   const CString str = AfxUtf8ToUtf16(strUtf8.data(), static_cast<int>(strUtf8.size()));
+   std::string strBytes = "\xFF\xFE";
+   for (int i = 0; i < str.GetLength(); ++i)
+   {
+      strBytes += static_cast<char>(str[i] & 0xFF);
+      strBytes += static_cast<char>(str[i] >> 8);
+   }
+   return strBytes;
+}
+
+std::string ManyRecords()
+{
+   std::string str;
+   for (int i = 0; i < 3000; ++i)
+      str += "Row " + std::to_string(i) + (i % 7 == 0 ? ";'x';" : ";") + std::to_string(i % 13) + "." + std::to_string(i) +
+             (i % 5 == 0 ? "\n" : "\r\n");
+   return str;
+}
+}  // namespace
+
+// Lines of ASCII bytes are read without first being turned into UTF-16; what they give must
+// be what the same text gives from a UTF-16 file.
+TEST(LocalDataBlock, ByteFilesGiveTheBlockOfTheirUtf16Text)
+{
+   const std::string strLong(300, 'w');
+   const std::string strLongLine = "a;" + std::string(40000, '1') + ";" + std::string(20000, 'q') + "\n";
+   const struct
+   {
+      std::string strText;
+      const char* pszSeparator;
+   } cases[] = {
+      {"Jan;10;1.5\r\nFeb;20;-2\r\n", ";"},
+      {"a\r;1\r\r\nb;\r2\n\rc;3\r", ";"},
+      {"x\r;1\nthe last line without a CR;2;3\n", ";"},
+      {"'x<y';\"3\";a\\b\n\"\"q'\";'7';</script>\n", ";"},
+      {"a\x01;\x7F;1\n\tb\x1F;2;\x0B\n", ";"},
+      {"  a ; 7 ;  8.5 \n\t b\t;0.5;.5\n  \n\n", ";"},
+      {"x;007;1e5\ny;0.0;-3\nz;5.;+2\nw;0;00.5\nv;1.2.3;.\n", ";"},
+      {strLong + ";" + strLong + ";" + std::string(300, '9') + "\n", ";"},
+      {strLongLine + strLongLine, ";"},
+      {"a\nb;;\n;;;\n;\n", ";"},
+      {"Zürich;12\nBern;3\n\xC3\xA9t\xC3\xA9;4\r\n", ";"},
+      {"a;1\nb\0;2\nc;3\n", ";"},
+      {ManyRecords(), ";"},
+      {"a,1,2\nb,,3\n", ""},
+      {"a\t1\t2\n", "\t"},
+      {"a§1§2\nb§3§x\n", "§"},
+   };
+   for (const auto& t : cases)
+   {
+      for (const char* pszColumns : {"0|1|2", "2|0|1"})
+      {
+         const std::string strColumns = pszColumns;
+         CsvChart bytes("\xEF\xBB\xBF" + t.strText, {strColumns.substr(2, 1).c_str(), strColumns.substr(4, 1).c_str()});
+         bytes.chart.m_strSeparator = AfxUtf8ToUtf16(t.pszSeparator);
+         bytes.chart.m_strXColumn = AfxUtf8ToUtf16(strColumns.substr(0, 1).c_str());
+         const std::string strBlock = DataBlock(bytes.chart, 2);
+         bytes.chart.m_strFileName = WriteFile("block16.csv", Utf16FileOf(t.strText));
+         EXPECT_EQ(DataBlock(bytes.chart, 2), strBlock) << t.strText.substr(0, 40) << " " << pszColumns;
+      }
+   }
+}
+
+namespace
+{
 const char kSample[] = CHARTJS_MDB_DIR "/sample.mdb";
 
 typedef std::vector<std::vector<std::string>> Rows;

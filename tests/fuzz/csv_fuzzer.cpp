@@ -167,6 +167,19 @@ void SetUpChart(CTestChart& chart, const CCsvCase& c, const CString& strPath)
       chart.m_arrDataSets.Add(_T("d|") + IntToString(c.arrColumns[i]) + _T("|#C0C0C0|255|#808080"));
 }
 
+// The lines again as a UTF-16 file, which the chart reads unit by unit.
+std::string Utf16Lines(const CStringArray& arrLines)
+{
+   std::string strBytes = "\xFF\xFE";
+   for (int i = 0; i < arrLines.GetSize(); ++i)
+      for (const TCHAR ch : arrLines[i].Str() + _T("\n"))
+      {
+         strBytes += static_cast<char>(ch & 0xFF);
+         strBytes += static_cast<char>(ch >> 8);
+      }
+   return strBytes;
+}
+
 // The data block of the chart's script, from the labels to the last data set.
 CString DataBlock(const CString& strScript)
 {
@@ -217,6 +230,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
       CString strOpen;
       strOpen.Format(_T("   var dataset%d = ["), i);
       CheckArray(strData, nPos, strOpen, false, arrLines.GetSize());
+   }
+   // Lines of bytes take a way of their own; they must give what their text gives.
+   if (!bUtf16)
+   {
+      const std::string strUtf16 = Utf16Lines(arrLines);
+      chart.m_strFileName = s_file.Write(reinterpret_cast<const uint8_t*>(strUtf16.data()), strUtf16.size());
+      Check(DataBlock(chart.GetEndOfBodyHTML()) == strData, "a byte file gives other arrays than its text");
    }
    AfxSetAnsiDoubleByte(FALSE);
    return 0;

@@ -55,8 +55,3 @@ int AfxAnsiToUtf16(const char* pch, int nLength, LPTSTR pszOut)
       return AfxWidenBytes(pch, nLength, pszOut, table.chUnits);
    return MultiByteToWideChar(CP_ACP, 0, pch, nLength, pszOut, nLength);
 }
-
-BOOL AfxAnsiIsSingleByte()
-{
-   return SingleByteTable().bSingleByte;
-}

@@ -73,11 +73,9 @@ TEST(afxconv, TheDoubleByteStandInPairsLeadAndTrailBytes)
       {"\x80" "A\xA0", _T("\u20ACA\u30FB")},
    };
    AfxSetAnsiDoubleByte(TRUE);
-   EXPECT_FALSE(AfxAnsiIsSingleByte());
    for (const Case& c : cases)
       EXPECT_TRUE(AfxAnsiToUtf16(c.pch) == c.pszExpected) << c.pch;
    AfxSetAnsiDoubleByte(FALSE);
-   EXPECT_TRUE(AfxAnsiIsSingleByte());
    EXPECT_TRUE(AfxAnsiToUtf16("\x81\x40") == _T("\u0081\u0040"));
 }
 #endif
