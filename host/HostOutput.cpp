@@ -114,7 +114,10 @@ class CUtf8FileWriter
 {
 public:
    // With pstrId, every placeholder is written as that text.
-   CUtf8FileWriter(CFile& file, const CString* pstrId) : m_file(file), m_pstrId(pstrId) {}
+   CUtf8FileWriter(CFile& file, const CString* pstrId, const std::function<void(LPCTSTR)>& onWritten)
+      : m_file(file), m_pstrId(pstrId), m_onWritten(onWritten)
+   {
+   }
 
    void Write(LPCTSTR pch, LPCTSTR pEnd);
    void Flush();
@@ -130,6 +133,8 @@ private:
 
    CFile& m_file;
    const CString* m_pstrId;
+   // Told of the places in the text, never of those in the identifier.
+   std::function<void(LPCTSTR)> m_onWritten;
    char m_szBuffer[kBufferSize];
    size_t m_nUsed = 0;
 };
@@ -141,6 +146,8 @@ void CUtf8FileWriter::Write(LPCTSTR pch, LPCTSTR pEnd)
       if (kBufferSize - m_nUsed < kBufferSize / 2)
          Flush();
       pch = WriteBlock(pch, pEnd);
+      if (m_onWritten)
+         m_onWritten(pch);
    }
 }
 
@@ -191,8 +198,11 @@ LPCTSTR CUtf8FileWriter::WriteStop(LPCTSTR pch, LPCTSTR pEnd)
       {
          // The identifier goes in as it stands, whatever it holds.
          const CString* pstrId = m_pstrId;
+         std::function<void(LPCTSTR)> onWritten;
          m_pstrId = nullptr;
+         m_onWritten.swap(onWritten);
          Write(*pstrId, static_cast<LPCTSTR>(*pstrId) + pstrId->GetLength());
+         m_onWritten.swap(onWritten);
          m_pstrId = pstrId;
          return pch + kIdPlaceholderLength;
       }
@@ -219,10 +229,10 @@ void CUtf8FileWriter::Flush()
 }
 }  // namespace
 
-void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId)
+void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId, const std::function<void(LPCTSTR)>& onWritten)
 {
    // The buffer is too large for the stack of every thread.
-   const std::unique_ptr<CUtf8FileWriter> writer(new CUtf8FileWriter(file, pstrId));
+   const std::unique_ptr<CUtf8FileWriter> writer(new CUtf8FileWriter(file, pstrId, onWritten));
    writer->Write(strText, static_cast<LPCTSTR>(strText) + strText.GetLength());
    writer->Flush();
 }

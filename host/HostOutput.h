@@ -6,6 +6,7 @@
 class CException;
 class CFile;
 
+#include <functional>
 #include <string>
 
 std::string ToUtf8(const CString& str);
@@ -19,9 +20,11 @@ void ForgetWarnings();
 // The warnings printed by this run, for --strict.
 int GetWarningCount();
 // Writes the text as UTF-8, line ends untouched, converting a block at a time straight into
-// the file; with pszId, every "$ID$" is written as that text instead. Throws CFileException
-// when it cannot.
-void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = nullptr);
+// the file; with pszId, every "$ID$" is written as that text instead. After each block,
+// onWritten learns where in the text the writing has come to. Throws CFileException when
+// it cannot.
+void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = nullptr,
+   const std::function<void(LPCTSTR)>& onWritten = nullptr);
 // Writes a page as UTF-8 through a temporary file, so that a failure keeps the old file;
 // false, with the reason naming the file, when it cannot. A page is made again by the next
 // run, so its bytes are not waited for on the disk.

@@ -9,6 +9,7 @@
 #include "RecordFile.h"
 #include "RecordPage.h"
 #include "RenderReport.h"
+#include "ScriptArrays.h"
 
 #include "afx/core/afxexcept.h"
 #include "extension/CQuillonExtension.h"
@@ -173,17 +174,21 @@ bool ParseOptions(int argc, wchar_t** argv, CRenderOptions& options, CString& st
 
 // Replaces the identifier placeholder as the host does, when an identifier was given,
 // while the text is written.
-void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CString& strPath, const CString& strText)
+void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CString& strPath, const CString& strText,
+   const std::function<void(LPCTSTR)>& onWritten = nullptr)
 {
-   WriteUtf8(files.Add(strPath), strText, options.bReplaceId ? &options.strId : nullptr);
+   WriteUtf8(files.Add(strPath), strText, options.bReplaceId ? &options.strId : nullptr, onWritten);
 }
 
-// The summary is told from the chart script, so that its data is not read a second time.
+// The summary is told from the chart script, so that its data is not read a second time;
+// its arrays are counted block by block as the script is written, while each block is fresh.
 void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CGivenPath& record)
 {
    const CString strScript = chart.GetEndOfBodyHTML();
-   ReportChart(chart, record.strGiven, &strScript);
-   WritePiece(options, files, record.strPath + _T(".js"), strScript);
+   CScriptArrayCounter scriptArrays(strScript, chart.m_arrDataSets.GetSize());
+   WritePiece(options, files, record.strPath + _T(".js"), strScript,
+      [&scriptArrays](LPCTSTR pWritten) { scriptArrays.ReadUpTo(pWritten); });
+   ReportChart(chart, record.strGiven, &scriptArrays);
 }
 
 // The pieces of one record replace the old ones together, or leave them all as they were.

@@ -174,8 +174,8 @@ bool CDataTally::IsNumber(CTextSpan value)
 struct CReport
 {
    CString strRecord;
-   // The chart script, when the module has written it already.
-   const CString* pstrScript = nullptr;
+   // The arrays of the chart script, when the module has written it already.
+   const CScriptArrayCounter* pScriptArrays = nullptr;
    CString strSummary;
    std::vector<CString> arrWarnings;
 };
@@ -322,11 +322,11 @@ void WarnSeparator(CReport& report, const CDataTally& tally)
 // how many fields the rows have, so every column must show a value somewhere and one
 // beyond the first, nor the text of a first row that looks like a header; not an empty or
 // unread file either.
-bool TallyScript(const CString& strScript, CDataTally& tally)
+bool TallyScript(const CScriptArrayCounter& scriptArrays, CDataTally& tally)
 {
    CArrayCount labels;
    std::vector<CArrayCount> arrDataSets;
-   if (!CountScriptArrays(strScript, static_cast<int>(tally.m_arrDataSets.size()), labels, arrDataSets)
+   if (!scriptArrays.GetCounts(labels, arrDataSets) || arrDataSets.size() != tally.m_arrDataSets.size()
       || labels.nElements == 0 || !labels.bAnyValue || tally.m_labels.nColumn < 0)
       return false;
    CDataTally counted(tally);
@@ -358,7 +358,7 @@ void ReportCsvFile(const CQuillonExtension& chart, CReport& report)
 {
    CDataTally tally(chart, GetCsvFileSeparator(chart));
    bool bRead = CheckLocalFile(report, _T("CSV file"), chart.m_strFileName);
-   const bool bCounted = bRead && report.pstrScript != nullptr && TallyScript(*report.pstrScript, tally);
+   const bool bCounted = bRead && report.pScriptArrays != nullptr && TallyScript(*report.pScriptArrays, tally);
    if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
    {
       Warn(report, _T("the CSV file ") + GetShownPath(chart.m_strFileName) + _T(" cannot be read: the chart will be empty"));
@@ -491,11 +491,12 @@ void ReportSource(const CQuillonExtension& chart, CReport& report)
    kSourceReports[chart.m_nDataSource].Report(chart, report);
 }
 
-CReport MakeReport(const CQuillonExtension& chart, const CString& strName, const CString* pstrScript = nullptr)
+CReport MakeReport(const CQuillonExtension& chart, const CString& strName,
+   const CScriptArrayCounter* pScriptArrays = nullptr)
 {
    CReport report;
    report.strRecord = strName;
-   report.pstrScript = pstrScript;
+   report.pScriptArrays = pScriptArrays;
    ReportSource(chart, report);
    if (chart.m_arrDataSets.GetSize() == 0)
       Warn(report, _T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
@@ -517,9 +518,9 @@ void ReportRecord(const CModuleHost& host, const CGivenPath& record)
       ReportChart(*holder.Get(), record.strGiven, nullptr);
 }
 
-void ReportChart(const CQuillonExtension& chart, const CString& strName, const CString* pstrScript)
+void ReportChart(const CQuillonExtension& chart, const CString& strName, const CScriptArrayCounter* pScriptArrays)
 {
-   const CReport report = MakeReport(chart, strName, pstrScript);
+   const CReport report = MakeReport(chart, strName, pScriptArrays);
    PrintError(strName + _T(": ") + report.strSummary);
    PrintWarnings(report);
 }

@@ -7,81 +7,104 @@
 #include "codegen/LocalData.h"
 #include "codegen/TextScan.h"
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 const TCHAR kJsNull[] = _T("null");
 const TCHAR kBackslash = '\\';
 const TCHAR kArrayEnd = ']';
 const TCHAR kDecimalComma = ',';
-// Nothing before the arrays puts a line break inside a string, so the first line that
-// opens the labels is theirs.
 const TCHAR kLineBreak[] = _T("\r\n");
 
 bool IsNumber(const CString& strValue)
 {
    return JsValueLiteral(strValue)[0] != kLabelQuote;
 }
+}  // namespace
 
-// Reads the arrays from the start of the labels on, an element at a time; any text it
-// does not expect ends the reading.
-class CArrayReader
+bool IsDecimalComma(CString strValue)
 {
-public:
-   CArrayReader(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd) : m_pBegin(pBegin), m_pch(pch), m_pEnd(pEnd) {}
+   return strValue.Replace(kDecimalComma, '.') == 1 && IsNumber(strValue);
+}
 
-   // Steps over the literal when the text goes on with it.
-   template <size_t N>
-   bool Skip(const TCHAR (&szLiteral)[N])
-   {
-      const size_t nLength = static_cast<size_t>(LiteralLength(szLiteral));
-      if (static_cast<size_t>(m_pEnd - m_pch) < nLength
-         || std::char_traits<TCHAR>::compare(m_pch, szLiteral, nLength) != 0)
-         return false;
-      m_pch += nLength;
-      return true;
-   }
-   bool SkipDataSetOpen(int nDataSet);
-   // The elements up to and with the array's close; bLabels: every element is a text.
-   bool ReadElements(CArrayCount& count, bool bLabels);
-
-private:
-   bool ReadElement(CArrayCount& count, bool bLabels);
-   bool ReadText(CArrayCount& count, bool bLabels);
-
-   const LPCTSTR m_pBegin;
-   LPCTSTR m_pch;
-   const LPCTSTR m_pEnd;
-};
-
-bool CArrayReader::SkipDataSetOpen(int nDataSet)
+// Nothing before the arrays puts a line break inside a string, so the first line that
+// opens the labels is theirs.
+CScriptArrayCounter::CScriptArrayCounter(const CString& strScript, int nDataSets)
+   : m_pBegin(strScript), m_pch(m_pBegin), m_pEnd(m_pBegin + strScript.GetLength()),
+     m_arrCounts(static_cast<size_t>(std::max(nDataSets, 0)) + 1)
 {
-   if (!Skip(kDataSetOpen))
+   const int nLabels = strScript.Find(CString(kLineBreak) + kLabelsOpen);
+   if (nLabels < 0)
+      m_step = Step::failed;
+   else
+      m_pch += nLabels;
+}
+
+void CScriptArrayCounter::ReadUpTo(LPCTSTR pLimit)
+{
+   while (m_step != Step::done && m_step != Step::failed && m_pch < pLimit)
+      m_step = TakeStep();
+}
+
+bool CScriptArrayCounter::GetCounts(CArrayCount& labels, std::vector<CArrayCount>& arrDataSets) const
+{
+   if (m_step != Step::done)
       return false;
-   const CString strNumber = IntToString(nDataSet);
-   const size_t nLength = static_cast<size_t>(strNumber.GetLength());
-   if (static_cast<size_t>(m_pEnd - m_pch) < nLength
-      || std::char_traits<TCHAR>::compare(m_pch, strNumber, nLength) != 0)
+   labels = m_arrCounts[0];
+   arrDataSets.assign(m_arrCounts.begin() + 1, m_arrCounts.end());
+   return true;
+}
+
+CScriptArrayCounter::Step CScriptArrayCounter::TakeStep()
+{
+   CArrayCount& count = m_arrCounts[m_nArray];
+   switch (m_step)
+   {
+   case Step::open:
+      return SkipOpen() ? Step::first : Step::failed;
+   case Step::first:
+      if (*m_pch == kArrayEnd)
+         return Skip(kArrayClose) ? CloseArray() : Step::failed;
+      return Step::element;
+   case Step::element:
+      if (!ReadElement(count, m_nArray == 0))
+         return Step::failed;
+      ++count.nElements;
+      return Step::next;
+   case Step::next:
+      if (Skip(kElementSeparator))
+         return Step::element;
+      return Skip(kArrayClose) ? CloseArray() : Step::failed;
+   default:
+      return m_step;
+   }
+}
+
+CScriptArrayCounter::Step CScriptArrayCounter::CloseArray()
+{
+   return ++m_nArray == m_arrCounts.size() ? Step::done : Step::open;
+}
+
+bool CScriptArrayCounter::Skip(LPCTSTR pch, size_t nLength)
+{
+   if (static_cast<size_t>(m_pEnd - m_pch) < nLength || std::char_traits<TCHAR>::compare(m_pch, pch, nLength) != 0)
       return false;
    m_pch += nLength;
-   return Skip(kDataSetAssign);
+   return true;
 }
 
-bool CArrayReader::ReadElements(CArrayCount& count, bool bLabels)
+// The labels' line, or a data set's opening with its number.
+bool CScriptArrayCounter::SkipOpen()
 {
-   if (m_pch != m_pEnd && *m_pch == kArrayEnd)
-      return Skip(kArrayClose);
-   for (;;)
-   {
-      if (!ReadElement(count, bLabels))
-         return false;
-      ++count.nElements;
-      if (Skip(kElementSeparator))
-         continue;
-      return Skip(kArrayClose);
-   }
+   if (m_nArray == 0)
+      return Skip(kLineBreak) && Skip(kLabelsOpen);
+   const CString strNumber = IntToString(static_cast<int>(m_nArray));
+   return Skip(kDataSetOpen) && Skip(strNumber, static_cast<size_t>(strNumber.GetLength())) && Skip(kDataSetAssign);
 }
 
-bool CArrayReader::ReadElement(CArrayCount& count, bool bLabels)
+bool CScriptArrayCounter::ReadElement(CArrayCount& count, bool bLabels)
 {
    if (m_pch == m_pEnd)
       return false;
@@ -102,7 +125,7 @@ bool CArrayReader::ReadElement(CArrayCount& count, bool bLabels)
 }
 
 // A quoted text up to its closing quote; a backslash escapes the unit after it.
-bool CArrayReader::ReadText(CArrayCount& count, bool bLabels)
+bool CScriptArrayCounter::ReadText(CArrayCount& count, bool bLabels)
 {
    const LPCTSTR pText = ++m_pch;
    for (;;)
@@ -123,30 +146,5 @@ bool CArrayReader::ReadText(CArrayCount& count, bool bLabels)
    if (!bLabels && TextScan::FindUnit(m_pBegin, pText, pTextEnd, kDecimalComma) != pTextEnd
       && IsDecimalComma(CString(pText, static_cast<int>(pTextEnd - pText))))
       ++count.nDecimalCommas;
-   return true;
-}
-}  // namespace
-
-bool IsDecimalComma(CString strValue)
-{
-   return strValue.Replace(kDecimalComma, '.') == 1 && IsNumber(strValue);
-}
-
-bool CountScriptArrays(const CString& strScript, int nDataSets, CArrayCount& labels,
-   std::vector<CArrayCount>& arrDataSets)
-{
-   const int nLabels = strScript.Find(CString(kLineBreak) + kLabelsOpen);
-   if (nLabels < 0)
-      return false;
-   const LPCTSTR pBegin = strScript;
-   CArrayReader reader(pBegin, pBegin + nLabels, pBegin + strScript.GetLength());
-   if (!reader.Skip(kLineBreak) || !reader.Skip(kLabelsOpen) || !reader.ReadElements(labels, true))
-      return false;
-   arrDataSets.assign(static_cast<size_t>(nDataSets), CArrayCount());
-   for (int i = 0; i < nDataSets; ++i)
-   {
-      if (!reader.SkipDataSetOpen(i + 1) || !reader.ReadElements(arrDataSets[static_cast<size_t>(i)], false))
-         return false;
-   }
    return true;
 }
