@@ -12,7 +12,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -40,21 +39,29 @@ CString FromUtf8(const std::string& str)
    return strWide;
 }
 
-void PrintLine(const CString& str)
+namespace
 {
-   std::string strLine = ToUtf8(str) + "\n";
-   std::fwrite(strLine.data(), 1, strLine.size(), stdout);
-}
-
-// The C library's text-mode stderr costs milliseconds a line under Wine when it is a terminal
-// or /dev/null, so the line goes to the handle itself, its line ends as the library writes them.
-void PrintError(const CString& str)
+// The C library's text streams cost milliseconds a line under Wine when they go to a terminal
+// or /dev/null, so each line goes to the handle itself in one write, its line ends as the
+// library's text mode writes them.
+void WriteLine(DWORD nStdHandle, const std::string& strText)
 {
    std::string strLine;
-   for (const char ch : "chart-host: " + ToUtf8(str) + "\n")
+   for (const char ch : strText + "\n")
       strLine += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
    DWORD nWritten = 0;
-   ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), strLine.data(), static_cast<DWORD>(strLine.size()), &nWritten, nullptr);
+   ::WriteFile(::GetStdHandle(nStdHandle), strLine.data(), static_cast<DWORD>(strLine.size()), &nWritten, nullptr);
+}
+}  // namespace
+
+void PrintLine(const CString& str)
+{
+   WriteLine(STD_OUTPUT_HANDLE, ToUtf8(str));
+}
+
+void PrintError(const CString& str)
+{
+   WriteLine(STD_ERROR_HANDLE, "chart-host: " + ToUtf8(str));
 }
 
 namespace
