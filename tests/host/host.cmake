@@ -27,6 +27,10 @@ set_tests_properties(host_output_writes_test PROPERTIES ENVIRONMENT
 # The page builder is the host's own code, tested with chart objects made in the test.
 target_sources(host_PageBuilder_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/PageBuilder.cpp)
 
+# render's counting of a script's arrays while the writer writes it.
+target_sources(host_ScriptArrays_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/ScriptArrays.cpp
+   ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
+
 # The host's UTF-8 writer, against the system's conversion of the whole text.
 target_sources(host_HostOutput_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp
    ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
