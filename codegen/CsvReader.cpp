@@ -170,10 +170,7 @@ void CCsvLineSplitter::SplitByteLines(const BYTE* p, const BYTE* pEnd)
 // The line as AddLine below leaves it, in bytes.
 void CCsvLineSplitter::AddAsciiLine(const BYTE* pch, const BYTE* pEnd, bool bCarriageReturns)
 {
-   while (pEnd > pch && CString::IsSpace(pEnd[-1]))
-      --pEnd;
-   while (pch < pEnd && CString::IsSpace(*pch))
-      ++pch;
+   TextScan::TrimSpace(pch, pEnd);
    if (pch == pEnd)
       return;
    if (bCarriageReturns && std::find(pch, pEnd, '\r') != pEnd)
@@ -263,10 +260,7 @@ void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
 // line goes with the trimming.
 void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn)
 {
-   while (pEnd > pch && CString::IsSpace(pEnd[-1]))
-      --pEnd;
-   while (pch < pEnd && CString::IsSpace(*pch))
-      ++pch;
+   TextScan::TrimSpace(pch, pEnd);
    if (pch == pEnd)
       return;
    if (pFirstCarriageReturn != nullptr && pFirstCarriageReturn < pEnd)

@@ -45,12 +45,6 @@ bool IsFieldQuote(TChar ch)
 }
 
 template <typename TChar>
-bool IsSpace(TChar ch)
-{
-   return CString::IsSpace(TextScan::Unit(ch));
-}
-
-template <typename TChar>
 CSpan<TChar> StripQuotes(CSpan<TChar> field)
 {
    while (field.pEnd > field.pch && IsFieldQuote(field.pEnd[-1]))
@@ -63,10 +57,7 @@ CSpan<TChar> StripQuotes(CSpan<TChar> field)
 template <typename TChar>
 CSpan<TChar> TrimSpace(CSpan<TChar> field)
 {
-   while (field.pEnd > field.pch && IsSpace(field.pEnd[-1]))
-      --field.pEnd;
-   while (field.pch < field.pEnd && IsSpace(*field.pch))
-      ++field.pch;
+   TextScan::TrimSpace(field.pch, field.pEnd);
    return field;
 }
 

@@ -1,6 +1,7 @@
 // Searches in UTF-16 text and in bytes, eight units or sixteen bytes at a time where the CPU can.
 #pragma once
 
+#include "afx/core/CString.h"
 #include "afx/core/afxtypes.h"
 
 #if defined(__SSE2__)
@@ -81,9 +82,24 @@ inline TCHAR Unit(char ch)
    return static_cast<BYTE>(ch);
 }
 
+inline TCHAR Unit(BYTE b)
+{
+   return b;
+}
+
 inline TCHAR Unit(TCHAR ch)
 {
    return ch;
+}
+
+// Drops the white space that CString::IsSpace tells at both ends of [pch, pEnd).
+template <typename TPointer>
+void TrimSpace(TPointer& pch, TPointer& pEnd)
+{
+   while (pEnd > pch && CString::IsSpace(Unit(pEnd[-1])))
+      --pEnd;
+   while (pch < pEnd && CString::IsSpace(Unit(*pch)))
+      ++pch;
 }
 
 // The bytes past the end of a text that the byte scans and writers may load, never use.
