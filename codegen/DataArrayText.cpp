@@ -18,24 +18,24 @@ void CDataSetText::MoveTo(CString& str)
       return;
    }
    TCHAR szPiece[kArrayBufferLength];
-   for (std::string& strBlock : m_arrBlocks)
+   for (CBlock& block : m_arrBlocks)
    {
-      for (size_t nDone = 0; nDone < strBlock.size();)
+      for (size_t nDone = 0; nDone < block.nUsed;)
       {
-         const size_t nPiece = std::min(strBlock.size() - nDone, static_cast<size_t>(kArrayBufferLength));
+         const size_t nPiece = std::min(block.nUsed - nDone, static_cast<size_t>(kArrayBufferLength));
          for (size_t i = 0; i < nPiece; ++i)
-            szPiece[i] = static_cast<BYTE>(strBlock[nDone + i]);
+            szPiece[i] = static_cast<BYTE>(block.pBytes[nDone + i]);
          str.Append(szPiece, static_cast<int>(nPiece));
          nDone += nPiece;
       }
-      std::string().swap(strBlock);
+      block.pBytes.reset();
    }
    Release();
 }
 
 void CDataSetText::Release()
 {
-   std::vector<std::string>().swap(m_arrBlocks);
+   std::vector<CBlock>().swap(m_arrBlocks);
    m_nNarrowLength = 0;
    const CString strGone(std::move(m_strWide));
    m_bWide = false;
@@ -57,18 +57,14 @@ bool CDataSetText::AppendNarrow(LPCTSTR pch, int nLength)
    m_nNarrowLength += static_cast<size_t>(nLength);
    while (nLength > 0)
    {
-      if (m_arrBlocks.empty() || m_arrBlocks.back().size() == kBlockSize)
-      {
-         m_arrBlocks.emplace_back();
-         m_arrBlocks.back().reserve(kBlockSize);
-      }
-      std::string& strBlock = m_arrBlocks.back();
-      const int nPiece = std::min(nLength, static_cast<int>(kBlockSize - strBlock.size()));
-      const size_t nStart = strBlock.size();
-      strBlock.resize(nStart + static_cast<size_t>(nPiece));
-      char* const pOut = &strBlock[nStart];
+      if (m_arrBlocks.empty() || m_arrBlocks.back().nUsed == kBlockSize)
+         m_arrBlocks.push_back({std::unique_ptr<char[]>(new char[kBlockSize]), 0});
+      CBlock& block = m_arrBlocks.back();
+      const int nPiece = std::min(nLength, static_cast<int>(kBlockSize - block.nUsed));
+      char* const pOut = block.pBytes.get() + block.nUsed;
       for (int i = 0; i < nPiece; ++i)
          pOut[i] = static_cast<char>(pch[i]);
+      block.nUsed += static_cast<size_t>(nPiece);
       pch += nPiece;
       nLength -= nPiece;
    }

@@ -5,7 +5,7 @@
 #include "afx/core/CString.h"
 
 #include <algorithm>
-#include <string>
+#include <memory>
 #include <vector>
 
 // A stretch of text that lives elsewhere: UTF-16 units, or ASCII bytes.
@@ -55,10 +55,17 @@ private:
    // when it is freed.
    static const size_t kBlockSize = 1024 * 1024;
 
+   // A block's bytes are written once, never cleared first.
+   struct CBlock
+   {
+      std::unique_ptr<char[]> pBytes;
+      size_t nUsed;
+   };
+
    bool AppendNarrow(LPCTSTR pch, int nLength);
    void Widen();
 
-   std::vector<std::string> m_arrBlocks;
+   std::vector<CBlock> m_arrBlocks;
    size_t m_nNarrowLength = 0;
    CString m_strWide;
    bool m_bWide = false;
