@@ -67,16 +67,22 @@ void AppendControlEscape(CString& str, TCHAR ch)
    str.Append(szEscape, static_cast<int>(WriteControlEscape(ch, szEscape) - szEscape));
 }
 
-// "<" is escaped so that neither "</script" nor "<!--" can appear in the script element,
-// and U+2028/U+2029 because older script engines end a string literal at them. A table
-// decides for ASCII, so that text mixing letters and digits runs without branching.
+// The printable ASCII characters a JavaScript string escapes. "<" is escaped so that neither
+// "</script" nor "<!--" can appear in the script element.
+const TCHAR kEscapedPrintable[] = {kBackslash, kJsQuote, '"', '<'};
+
+// Control characters are escaped too, and U+2028/U+2029 because older script engines end a
+// string literal at them. A table decides for ASCII, so that text mixing letters and digits
+// runs without branching.
 class CJsEscapeTable
 {
 public:
    CJsEscapeTable()
    {
       for (int ch = 0; ch < 0x80; ++ch)
-         m_bEscaped[ch] = IsControl(static_cast<TCHAR>(ch)) || ch == kBackslash || ch == kJsQuote || ch == '"' || ch == '<';
+         m_bEscaped[ch] = IsControl(static_cast<TCHAR>(ch));
+      for (const TCHAR ch : kEscapedPrintable)
+         m_bEscaped[ch] = true;
    }
 
    bool NeedsEscape(TCHAR ch) const
@@ -244,7 +250,7 @@ bool IsPlainBlock(__m128i units)
 {
    __m128i bad =
       _mm_or_si128(_mm_cmplt_epi16(units, _mm_set1_epi16(0x20)), _mm_cmpgt_epi16(units, _mm_set1_epi16(0x7E)));
-   for (const TCHAR ch : {kBackslash, kJsQuote, static_cast<TCHAR>('"'), static_cast<TCHAR>('<')})
+   for (const TCHAR ch : kEscapedPrintable)
       bad = _mm_or_si128(bad, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(ch))));
    return _mm_movemask_epi8(bad) == 0;
 }
@@ -267,8 +273,8 @@ unsigned EscapeMask(__m128i bytes)
 {
    __m128i bad =
       _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpgt_epi8(bytes, _mm_set1_epi8(0x7E)));
-   for (const char ch : {'\\', '\'', '"', '<'})
-      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(ch)));
+   for (const TCHAR ch : kEscapedPrintable)
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(ch))));
    return static_cast<unsigned>(_mm_movemask_epi8(bad));
 }
 
