@@ -53,6 +53,9 @@ bool ParseSize(const wchar_t* pszText, int& nValue)
 }
 
 const TCHAR kUsage[] = _T("draw RECORD PICTURE [WIDTH HEIGHT]");
+const wchar_t kAbout[] = L"paints the placeholder that the website builder's editor shows for the chart of RECORD, on\n"
+                         L"white, WIDTH x HEIGHT pixels (the object's smallest size, 100 x 100, when left out; sizes 1\n"
+                         L"to 4096), and saves it as PICTURE: PNG, or BMP when the name ends in .bmp";
 
 int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
 {
@@ -89,5 +92,5 @@ int RunDraw(CModuleHost& host, int argc, wchar_t** argv)
    return kExitSuccess;
 }
 
-CHostCommandRegistration s_draw(L"draw", kUsage, &RunDraw);
+CHostCommandRegistration s_draw(L"draw", kUsage, kAbout, &RunDraw);
 }

@@ -6,6 +6,9 @@
 namespace
 {
 const TCHAR kUsage[] = _T("edit RECORD");
+const wchar_t kAbout[] = L"opens the chart's Properties sheet on the current display, as the website builder does; OK\n"
+                         L"saves a changed RECORD and prints \"saved RECORD\", Cancel or no change leaves it untouched\n"
+                         L"and prints \"unchanged RECORD\"; without a display it says so and fails";
 
 int RunEdit(CModuleHost& host, int argc, wchar_t** argv)
 {
@@ -14,5 +17,5 @@ int RunEdit(CModuleHost& host, int argc, wchar_t** argv)
    return EditRecord(host, GetGivenPath(argv[0]));
 }
 
-CHostCommandRegistration s_edit(L"edit", kUsage, &RunEdit);
+CHostCommandRegistration s_edit(L"edit", kUsage, kAbout, &RunEdit);
 }  // namespace

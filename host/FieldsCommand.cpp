@@ -67,6 +67,9 @@ int RunFields(CModuleHost&, int argc, wchar_t**)
    return kExitSuccess;
 }
 
-CHostCommandRegistration s_fields(L"fields", kUsage,
-   &RunFields);
+const wchar_t kAbout[] = L"prints the forms that values take (colours, lists, data set lines, font sizes), then every\n"
+                         L"field of a chart record with its kind, default, meaning and the values it takes; record set\n"
+                         L"and site set take these names and values";
+
+CHostCommandRegistration s_fields(L"fields", kUsage, kAbout, &RunFields);
 }

@@ -16,8 +16,8 @@ const CHostCommand*& Head()
 }
 
 CHostCommandRegistration::CHostCommandRegistration(const wchar_t* pszName, const wchar_t* pszUsage,
-   PFN_HOSTCOMMAND pfnRun, PFN_PRINTFORMS pfnPrintForms)
-   : m_command{pszName, pszUsage, pfnRun, pfnPrintForms, Head()}
+   const wchar_t* pszAbout, PFN_HOSTCOMMAND pfnRun, PFN_PRINTFORMS pfnPrintForms)
+   : m_command{pszName, pszUsage, pszAbout, pfnRun, pfnPrintForms, Head()}
 {
    Head() = &m_command;
 }
@@ -43,13 +43,21 @@ int PrintUsageError(const wchar_t* pszUsage)
    return kExitUsage;
 }
 
-void PrintCommandUsage(const CHostCommand& command, PFN_PRINTTEXT pfnPrint)
+void PrintCommandHelp(const CHostCommand& command, PFN_PRINTTEXT pfnPrint)
 {
    if (command.pfnPrintForms == nullptr)
-   {
       pfnPrint(CString(_T("usage: ")) + command.pszUsage);
-      return;
+   else
+   {
+      pfnPrint(_T("usage:"));
+      command.pfnPrintForms(pfnPrint);
    }
-   pfnPrint(_T("usage:"));
-   command.pfnPrintForms(pfnPrint);
+   // Indented under the usage, as the launcher's own commands print theirs.
+   for (const wchar_t* pszLine = command.pszAbout; *pszLine != L'\0';)
+   {
+      const wchar_t* pszEnd = std::wcschr(pszLine, L'\n');
+      const size_t nLength = pszEnd == nullptr ? std::wcslen(pszLine) : static_cast<size_t>(pszEnd - pszLine);
+      pfnPrint(_T("   ") + CString(pszLine, static_cast<int>(nLength)));
+      pszLine += nLength + (pszEnd == nullptr ? 0 : 1);
+   }
 }

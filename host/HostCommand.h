@@ -13,6 +13,8 @@ struct CHostCommand
 {
    const wchar_t* pszName;
    const wchar_t* pszUsage;
+   // What the command does and writes, for an author who asks: lines parted by '\n'.
+   const wchar_t* pszAbout;
    PFN_HOSTCOMMAND pfnRun;
    PFN_PRINTFORMS pfnPrintForms;  // null when the usage line is the whole story
    const CHostCommand* pNext;
@@ -20,15 +22,15 @@ struct CHostCommand
 
 // Prints "usage: " and a command's usage text, as registered, to standard error; answers kExitUsage.
 int PrintUsageError(const wchar_t* pszUsage);
-// Prints the command's usage, its forms one a line where it has them, with pfnPrint.
-void PrintCommandUsage(const CHostCommand& command, PFN_PRINTTEXT pfnPrint);
+// Prints the command's usage, its forms one a line where it has them, and what it does.
+void PrintCommandHelp(const CHostCommand& command, PFN_PRINTTEXT pfnPrint);
 
 // A static object of this class in a command's file enters the command into the list.
 class CHostCommandRegistration
 {
 public:
-   CHostCommandRegistration(const wchar_t* pszName, const wchar_t* pszUsage, PFN_HOSTCOMMAND pfnRun,
-      PFN_PRINTFORMS pfnPrintForms = nullptr);
+   CHostCommandRegistration(const wchar_t* pszName, const wchar_t* pszUsage, const wchar_t* pszAbout,
+      PFN_HOSTCOMMAND pfnRun, PFN_PRINTFORMS pfnPrintForms = nullptr);
 
    static const CHostCommand* Find(const wchar_t* pszName);
    static const CHostCommand* First();

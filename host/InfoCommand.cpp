@@ -31,5 +31,8 @@ int RunInfo(CModuleHost& host, int, wchar_t**)
    return kExitSuccess;
 }
 
-CHostCommandRegistration s_info(L"info", L"info", &RunInfo);
+const wchar_t kAbout[] = L"prints what the website builder shows of the object type before any chart exists: the\n"
+                         L"toolbar text, the description, the object's version and the toolbar picture's size";
+
+CHostCommandRegistration s_info(L"info", L"info", kAbout, &RunInfo);
 }

@@ -13,5 +13,8 @@ int RunPreview(CModuleHost&, int, wchar_t**)
    return kExitUsage;
 }
 
-CHostCommandRegistration s_preview(L"preview", L"preview RECORD PICTURE.png [--size WxH]", &RunPreview);
+CHostCommandRegistration s_preview(L"preview", L"preview RECORD PICTURE.png [--size WxH]",
+   L"draws the chart of RECORD as a visitor's browser does, 600x400 unless --size says otherwise:\n"
+   L"bin/chart-host runs it in headless Chromium outside Wine",
+   &RunPreview);
 }

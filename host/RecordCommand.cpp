@@ -16,6 +16,14 @@ namespace
 {
 const wchar_t kUsage[] = L"record new FILE | record show FILE | record set FILE [FIELD=VALUE | --from SETTINGS]...   "
                          L"(colours as #RRGGBB, #RGB or 0x00BBGGRR, the raw COLORREF; see fields)";
+const wchar_t kAbout[] =
+   L"new writes FILE, a chart record with the default settings, in place of any file of that name.\n"
+   L"show prints each field as FIELD=VALUE, one a line, each data set as m_arrDataSets+=LINE and\n"
+   L"each font size the record keeps for a breakpoint as m_mapBreakpoints[B]=SIZE.\n"
+   L"set changes the record: FIELD=VALUE sets a field, m_arrDataSets+=LINE adds a data set,\n"
+   L"m_arrDataSets= removes them all, and --from SETTINGS takes such lines from a file, as show\n"
+   L"prints them. Lists take their entries' names or numbers, and 0/1 fields true or false;\n"
+   L"fields lists every field with the values it takes.";
 
 // The file calls say only that the file is not found when its folder is missing.
 bool CheckFolderExists(const CGivenPath& record)
@@ -116,5 +124,5 @@ int RunRecord(CModuleHost& host, int argc, wchar_t** argv)
    return bShow ? RunShow(host, record) : RunSet(host, record, argc - 2, argv + 2);
 }
 
-CHostCommandRegistration s_record(L"record", kUsage, &RunRecord);
+CHostCommandRegistration s_record(L"record", kUsage, kAbout, &RunRecord);
 }

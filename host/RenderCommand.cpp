@@ -23,6 +23,18 @@ namespace
 {
 const TCHAR kUsage[] = _T("render [--strict] [--id N] [--breakpoint B]... RECORD... | ")
                        _T("render --page OUT [--strict] [--id N] [--size WxH] [--breakpoint B:WIDTH]... RECORD...");
+const wchar_t kAbout[] =
+   L"writes the page texts of each RECORD beside it, as UTF-8: RECORD.html (the chart's canvas),\n"
+   L".css (its style rule), .head (the header's script tag), .js (the chart script) and, for each\n"
+   L"--breakpoint B, .bpB.css (the font size rule of that responsive layout). Each file replaces\n"
+   L"the old one only once it is complete. --id N writes N where the texts hold the placeholder $ID$\n"
+   L"that the website builder replaces with the object's identifier.\n"
+   L"--page writes one whole page per record instead, as a visitor opens it: OUT is the page (.html,\n"
+   L"or .php for online data) or a folder for one page per record; the chart is WxH pixels by --size\n"
+   L"(600x400), its identifier Chart1 unless --id names one, and each breakpoint's rule stands in a\n"
+   L"media query up to WIDTH pixels.\n"
+   L"A line per record on standard error tells the data found, and warnings follow where the\n"
+   L"chart will come out empty or wrong; --strict makes a warning fail the command.";
 
 struct CRenderOptions
 {
@@ -268,5 +280,5 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
    return options.bStrict && GetWarningCount() > 0 ? 1 : 0;
 }
 
-CHostCommandRegistration s_render(L"render", kUsage, &RunRender);
+CHostCommandRegistration s_render(L"render", kUsage, kAbout, &RunRender);
 }

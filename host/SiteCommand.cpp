@@ -350,6 +350,15 @@ int RunSite(CModuleHost& host, int argc, wchar_t** argv)
    return PrintSiteUsage();
 }
 
+const wchar_t kAbout[] =
+   L"DIR holds a site project: site.json, the pages and their charts, and the charts' records in\n"
+   L"DIR/charts. new makes one; add adds a page; chart puts a new chart with the default settings\n"
+   L"on a page, at X Y in WIDTH x HEIGHT pixels; set changes a chart's fields as record set does and\n"
+   L"edit opens its Properties sheet; file adds a file of the project that is published as it is;\n"
+   L"list shows the pages and charts; build writes the pages into DIR/build and publish the whole\n"
+   L"site into OUT, warning of every chart that will come out empty or wrong; serve and pictures\n"
+   L"(bin/chart-host, outside Wine) serve the published site and draw each page.";
+
 CHostCommandRegistration s_site(L"site", L"site new|add|chart|set|edit|file|list|build|publish|serve|pictures DIR ... (site --help lists them)",
-   &RunSite, &PrintSiteForms);
+   kAbout, &RunSite, &PrintSiteForms);
 }

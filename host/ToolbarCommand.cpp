@@ -8,6 +8,8 @@
 namespace
 {
 const TCHAR kUsage[] = _T("toolbar PICTURE");
+const wchar_t kAbout[] = L"saves the picture that the website builder shows for the object on its toolbar as PICTURE:\n"
+                         L"PNG, or BMP when the name ends in .bmp";
 
 int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
 {
@@ -31,5 +33,5 @@ int RunToolbar(CModuleHost& host, int argc, wchar_t** argv)
    return kExitSuccess;
 }
 
-CHostCommandRegistration s_toolbar(L"toolbar", kUsage, &RunToolbar);
+CHostCommandRegistration s_toolbar(L"toolbar", kUsage, kAbout, &RunToolbar);
 }

@@ -15,7 +15,7 @@ void PrintUsage(PFN_PRINTTEXT pfnPrint)
    pfnPrint(_T("usage: chart-host [--module PATH] COMMAND ARGS..., where COMMAND is one of:"));
    for (const CHostCommand* p = CHostCommandRegistration::First(); p != nullptr; p = p->pNext)
       pfnPrint(CString(_T("   ")) + p->pszUsage);
-   pfnPrint(_T("chart-host COMMAND --help shows one command's usage."));
+   pfnPrint(_T("chart-host COMMAND --help shows one command's usage, what it does and what it writes."));
 }
 
 int PrintUsageError()
@@ -51,7 +51,7 @@ bool PrintHelp(int argc, wchar_t** argv, int& nStatus)
    const wchar_t* pszCommand = bHelpCommand || IsHelpOption(argv[0]) ? (argc > 1 ? argv[1] : nullptr) : argv[0];
    const CHostCommand* pCommand = pszCommand != nullptr ? CHostCommandRegistration::Find(pszCommand) : nullptr;
    if (pCommand != nullptr)
-      PrintCommandUsage(*pCommand, &PrintLine);
+      PrintCommandHelp(*pCommand, &PrintLine);
    else if (pszCommand == nullptr)
       PrintUsage(&PrintLine);
    else

@@ -100,6 +100,22 @@ class LauncherTest(unittest.TestCase):
             self.assertEqual(result.returncode, 2, args)
             self.assertIn(text, result.stderr, args)
 
+    def test_every_command_says_what_it_does(self):
+        # Under its forms, in lines of their own: an author learns from the help what a command
+        # makes, not only how to spell it.
+        listed = launch("help", cwd=self.root).stdout.decode().splitlines()
+        commands = [line.split()[0] for line in listed if line.startswith("   ")]
+        self.assertIn("render", commands)
+        for command in commands:
+            with self.subTest(command):
+                result = launch("help", command, cwd=self.root)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                lines = [line.split() for line in result.stdout.decode().splitlines() if line.startswith("   ")]
+                about = [words for words in lines if words[0] not in (command, "chart-host")]
+                self.assertTrue(about, result.stdout)
+        result = launch("help", "render", cwd=self.root)
+        self.assertIn(b"RECORD.html (the chart's canvas)", result.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
