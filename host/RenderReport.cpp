@@ -13,6 +13,7 @@
 #include "codegen/LocalData.h"
 #include "dialogs/Tables.h"
 #include "extension/CQuillonExtension.h"
+#include "extension/DataSources.h"
 #include "extension/IndexTable.h"
 
 #include "afx/db/CDBException.h"
@@ -429,6 +430,29 @@ void ReportAccessTable(const CQuillonExtension& chart, CReport& report)
    ReportTally(report, _T("Access table ") + chart.m_strAccessTable + _T(" of ") + GetShownPath(chart.m_strFileName), tally, bRead);
 }
 
+// A setting left empty, named so that the summary does not run two words together.
+CString OrNone(const CString& str)
+{
+   return str.IsEmpty() ? CString(_T("(none)")) : str;
+}
+
+// A new record's data comes from MySQL: an author who names a file but not its source learns
+// which sources read it.
+CString FileSourceHint(const CQuillonExtension& chart)
+{
+   if (chart.m_strFileName.IsEmpty())
+      return CString();
+   const CFieldEntry& field = GetFieldEntry(&CChartSettings::m_nDataSource);
+   CString strSources;
+   for (int nSource = 0; nSource < kDataSourceCount; ++nSource)
+   {
+      if ((GetDataInputs(nSource) & kInputFile) != 0)
+         strSources += CString(strSources.IsEmpty() ? _T("m_nDataSource=") : _T(" or "))
+            + field.GetIndexToken(nSource, nSource);
+   }
+   return _T("; m_strFileName names ") + GetShownPath(chart.m_strFileName) + _T(", which only ") + strSources + _T(" reads");
+}
+
 // The web server reads online data when the page is asked for; here only the settings are seen.
 void ReportOnline(const CQuillonExtension& chart, const CString& strSource, BOOL bNoAddress, LPCTSTR pszNoAddress,
    CReport& report)
@@ -440,26 +464,26 @@ void ReportOnline(const CQuillonExtension& chart, const CString& strSource, BOOL
       strSummary += CString(i == 0 ? _T(": '") : _T(", '")) + GetDataSetField(chart.m_arrDataSets[i], kDataSetTitle)
          + _T("' column ") + GetDataSetField(chart.m_arrDataSets[i], kDataSetColumn);
    if (bNoAddress)
-      Warn(report, pszNoAddress);
+      Warn(report, pszNoAddress + FileSourceHint(chart));
 }
 
 const TCHAR kNoUrl[] = _T("no address named (m_strUrl): the chart will be empty");
 
 void ReportOnlineCsv(const CQuillonExtension& chart, CReport& report)
 {
-   ReportOnline(chart, _T("online CSV file ") + chart.m_strUrl, chart.m_strUrl.IsEmpty(), kNoUrl, report);
+   ReportOnline(chart, _T("online CSV file ") + OrNone(chart.m_strUrl), chart.m_strUrl.IsEmpty(), kNoUrl, report);
 }
 
 void ReportMySqlTable(const CQuillonExtension& chart, CReport& report)
 {
-   ReportOnline(chart, _T("MySQL table ") + chart.m_strMySqlTable + _T(" of database ") + chart.m_strMySqlDatabase
-      + _T(" on ") + chart.m_strMySqlServer, chart.m_strMySqlTable.IsEmpty(),
+   ReportOnline(chart, _T("MySQL table ") + OrNone(chart.m_strMySqlTable) + _T(" of database ")
+      + OrNone(chart.m_strMySqlDatabase) + _T(" on ") + OrNone(chart.m_strMySqlServer), chart.m_strMySqlTable.IsEmpty(),
       _T("no MySQL table named (m_strMySqlTable): the chart will be empty"), report);
 }
 
 void ReportJsonDocument(const CQuillonExtension& chart, CReport& report)
 {
-   ReportOnline(chart, _T("online JSON document ") + chart.m_strUrl, chart.m_strUrl.IsEmpty(), kNoUrl, report);
+   ReportOnline(chart, _T("online JSON document ") + OrNone(chart.m_strUrl), chart.m_strUrl.IsEmpty(), kNoUrl, report);
 }
 
 // What render tells of each data source, by index.

@@ -159,10 +159,15 @@ class RenderReportTest(unittest.TestCase):
              "1 data set: 'North' column 2", None),
             ("MySQL", ["m_nDataSource=2", "m_strMySqlServer=db", "m_strMySqlDatabase=site", "m_strMySqlTable=sales"],
              "MySQL table sales of database site on db, read by the page's PHP on the web server", None),
-            ("JSON without address", ["m_nDataSource=4", "m_strUrl="], "online JSON document , read by the page's PHP",
+            ("JSON without address", ["m_nDataSource=4", "m_strUrl="], "online JSON document (none), read by the page's PHP",
              "no address named (m_strUrl): the chart will be empty"),
-            ("MySQL without table", ["m_nDataSource=2", "m_strMySqlTable="], "MySQL table  of database ",
+            ("MySQL without table", ["m_nDataSource=2", "m_strMySqlTable=", "m_strMySqlDatabase="],
+             "MySQL table (none) of database (none) on ",
              "no MySQL table named (m_strMySqlTable): the chart will be empty"),
+            # A new record reads MySQL: a file named without its source is pointed out.
+            ("a file without its source", ["m_strFileName=" + self.path("data.csv")], "MySQL table (none) of ",
+             "no MySQL table named (m_strMySqlTable): the chart will be empty; m_strFileName names %s, which only "
+             "m_nDataSource=csv or access reads" % self.path("data.csv")),
             ("outside the list", ["m_nDataSource=7"], "data source 7, none of the list",
              "m_nDataSource names no data source, so the page declares no data and the chart stays empty"),
         ]
