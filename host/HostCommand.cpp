@@ -55,9 +55,8 @@ void PrintCommandHelp(const CHostCommand& command, PFN_PRINTTEXT pfnPrint)
    // Indented under the usage, as the launcher's own commands print theirs.
    for (const wchar_t* pszLine = command.pszAbout; *pszLine != L'\0';)
    {
-      const wchar_t* pszEnd = std::wcschr(pszLine, L'\n');
-      const size_t nLength = pszEnd == nullptr ? std::wcslen(pszLine) : static_cast<size_t>(pszEnd - pszLine);
-      pfnPrint(_T("   ") + CString(pszLine, static_cast<int>(nLength)));
-      pszLine += nLength + (pszEnd == nullptr ? 0 : 1);
+      const wchar_t* pszEnd = pszLine + std::wcscspn(pszLine, L"\n");
+      pfnPrint(_T("   ") + CString(pszLine, static_cast<int>(pszEnd - pszLine)));
+      pszLine = *pszEnd == L'\0' ? pszEnd : pszEnd + 1;
    }
 }
