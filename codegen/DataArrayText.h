@@ -2,24 +2,12 @@
 #pragma once
 
 #include "Escape.h"
+#include "FieldSpan.h"
 #include "afx/core/CString.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-// A stretch of text that lives elsewhere: UTF-16 units, or ASCII bytes.
-template <typename TChar>
-struct CSpan
-{
-   const TChar* pch;
-   const TChar* pEnd;
-
-   int Length() const { return static_cast<int>(pEnd - pch); }
-};
-
-using CTextSpan = CSpan<TCHAR>;
-using CByteSpan = CSpan<char>;
 
 // The length of a text literal, known without a scan.
 template <size_t N>

@@ -37,47 +37,6 @@ const TCHAR kFileTooLarge[] = _T("The data file %s is %s MB; a chart embeds file
 const TCHAR kNoMemory[] = _T("There is not enough memory to embed the data file %s (%s MB; a chart embeds files ")
                           _T("of up to %s MB). The chart is shown without its data.");
 
-// Quote characters that a field may be wrapped in, any number of them.
-template <typename TChar>
-bool IsFieldQuote(TChar ch)
-{
-   return ch == '\'' || ch == '"';
-}
-
-template <typename TChar>
-CSpan<TChar> StripQuotes(CSpan<TChar> field)
-{
-   while (field.pEnd > field.pch && IsFieldQuote(field.pEnd[-1]))
-      --field.pEnd;
-   while (field.pch < field.pEnd && IsFieldQuote(*field.pch))
-      ++field.pch;
-   return field;
-}
-
-template <typename TChar>
-CSpan<TChar> TrimSpace(CSpan<TChar> field)
-{
-   TextScan::TrimSpace(field.pch, field.pEnd);
-   return field;
-}
-
-template <typename TChar>
-bool IsPlainEnd(TChar ch)
-{
-   const TCHAR chUnit = TextScan::Unit(ch);
-   return chUnit > ' ' && !IsFieldQuote(chUnit) && !CString::IsSpace(chUnit);
-}
-
-// White space around a value, inside or outside its quotes, means nothing to the script,
-// so a padded number stays a number. Most values have nothing around them at all.
-template <typename TChar>
-CSpan<TChar> ValueSpan(CSpan<TChar> field)
-{
-   if (field.pch != field.pEnd && IsPlainEnd(*field.pch) && IsPlainEnd(field.pEnd[-1]))
-      return field;
-   return TrimSpace(StripQuotes(TrimSpace(field)));
-}
-
 // Writes the arrays record by record: the labels straight onto the script, each dataset
 // onto a text of its own that joins the script at the end.
 class CDataArrayWriter : public CCsvLineSink

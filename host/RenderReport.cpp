@@ -50,22 +50,6 @@ struct CColumnTally
    bool bFirstIsText = false;
 };
 
-// The value as the module writes it into the page, white space and quotes around it dropped,
-// read where it stands: a large file has millions of them.
-CTextSpan CleanValue(CTextSpan value)
-{
-   auto trim = [&value](bool (*pfnDrop)(TCHAR)) {
-      while (value.pEnd > value.pch && pfnDrop(value.pEnd[-1]))
-         --value.pEnd;
-      while (value.pch < value.pEnd && pfnDrop(*value.pch))
-         ++value.pch;
-   };
-   trim(&CString::IsSpace);
-   trim([](TCHAR ch) { return ch == '\'' || ch == '"'; });
-   trim(&CString::IsSpace);
-   return value;
-}
-
 // Counts rows, fields and the values of the label column and of each data set's column.
 class CDataTally : public CCsvLineSink
 {
@@ -118,7 +102,8 @@ void CDataTally::AddRecord(const TRow& row, int nFields, const TField& field)
    m_nFields = std::max(m_nFields, nFields);
    for (CColumnTally& tally : m_arrDataSets)
    {
-      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : CleanValue(field(tally.nColumn));
+      // The value as the module writes it into the page, read where it stands.
+      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : ValueSpan(field(tally.nColumn));
       if (value.Length() == 0)
          continue;
       const bool bNumber = IsNumber(value);
@@ -162,7 +147,6 @@ void CDataTally::AddValues(const CStringArray& arrValues, int nFirst, int nCount
       return CTextSpan{strValue, static_cast<LPCTSTR>(strValue) + strValue.GetLength()};
    });
 }
-
 
 bool CDataTally::IsNumber(CTextSpan value)
 {
