@@ -19,8 +19,7 @@ bool CCsvLineSink::OnOpen(ULONGLONG)
 void CCsvLineSink::AddAsciiLine(const char* pch, int nLength)
 {
    m_arrWidened.resize(static_cast<size_t>(nLength));
-   for (int i = 0; i < nLength; ++i)
-      m_arrWidened[static_cast<size_t>(i)] = TextScan::Unit(pch[i]);
+   TextScan::CopyUnits(pch, nLength, m_arrWidened.data());
    AddLine(m_arrWidened.data(), nLength);
 }
 

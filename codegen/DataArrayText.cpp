@@ -1,6 +1,8 @@
 // A dataset's text: bytes in blocks while every character fits in one, UTF-16 from the first that does not.
 #include "DataArrayText.h"
 
+#include "TextScan.h"
+
 #include <utility>
 
 void CDataSetText::Preallocate(int nLength)
@@ -23,8 +25,7 @@ void CDataSetText::MoveTo(CString& str)
       for (size_t nDone = 0; nDone < block.nUsed;)
       {
          const size_t nPiece = std::min(block.nUsed - nDone, static_cast<size_t>(kArrayBufferLength));
-         for (size_t i = 0; i < nPiece; ++i)
-            szPiece[i] = static_cast<BYTE>(block.pBytes[nDone + i]);
+         TextScan::CopyUnits(block.pBytes.get() + nDone, static_cast<int>(nPiece), szPiece);
          str.Append(szPiece, static_cast<int>(nPiece));
          nDone += nPiece;
       }

@@ -13,7 +13,6 @@
 namespace
 {
 const TCHAR kHexDigits[] = _T("0123456789ABCDEF");
-const TCHAR kJsNull[] = _T("null");
 const TCHAR kJsQuote = '\'';
 const TCHAR kBackslash = '\\';
 // Room for the longest escape of one character.
@@ -24,14 +23,6 @@ LPTSTR WriteLiteral(const TCHAR (&szText)[N], LPTSTR pOut)
 {
    for (size_t i = 0; i + 1 < N; ++i)
       *pOut++ = szText[i];
-   return pOut;
-}
-
-template <typename TChar>
-LPTSTR WriteCopy(const TChar* pch, int nLength, LPTSTR pOut)
-{
-   for (int i = 0; i < nLength; ++i)
-      *pOut++ = TextScan::Unit(pch[i]);
    return pOut;
 }
 
@@ -193,7 +184,7 @@ public:
    explicit CBufferOut(LPTSTR pOut) : m_pOut(pOut) {}
    void Null() { m_pOut = WriteLiteral(kJsNull, m_pOut); }
    template <typename TChar>
-   void Plain(const TChar* pch, int nLength) { m_pOut = WriteCopy(pch, nLength, m_pOut); }
+   void Plain(const TChar* pch, int nLength) { m_pOut = TextScan::CopyUnits(pch, nLength, m_pOut); }
    void Quote() { *m_pOut++ = kJsQuote; }
    template <typename TChar>
    void Escaped(const TChar* pch, int nLength) { m_pOut = WriteJsString(pch, nLength, m_pOut); }
@@ -429,7 +420,7 @@ void AppendJsValueLiteral(LPCTSTR pch, int nLength, CString& str)
 void AppendJsValueLiteral(const char* pch, int nLength, CString& str)
 {
    CString strValue;
-   WriteCopy(pch, nLength, strValue.GetBufferSetLength(nLength));
+   TextScan::CopyUnits(pch, nLength, strValue.GetBufferSetLength(nLength));
    AppendJsValueLiteral(strValue, nLength, str);
 }
 

@@ -7,8 +7,9 @@
 // close the script element around it; plain texts come out unchanged.
 CString EscapeJsString(const CString& str);
 // One JavaScript array element for a data value: a number as it stands, an empty value as
-// null, anything else as one quoted string.
+// kJsNull, anything else as one quoted string.
 CString JsValueLiteral(const CString& str);
+constexpr TCHAR kJsNull[] = _T("null");
 
 // The longest escape of one character: the most characters the writers below put out per
 // character they are given.

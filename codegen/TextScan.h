@@ -92,6 +92,16 @@ inline TCHAR Unit(TCHAR ch)
    return ch;
 }
 
+// Writes the nLength bytes or units at pch to pOut as the UTF-16 units they stand for;
+// answers the end of what was written.
+template <typename TChar>
+LPTSTR CopyUnits(const TChar* pch, int nLength, LPTSTR pOut)
+{
+   for (int i = 0; i < nLength; ++i)
+      *pOut++ = Unit(pch[i]);
+   return pOut;
+}
+
 // Drops the white space that CString::IsSpace tells at both ends of [pch, pEnd).
 template <typename TPointer>
 void TrimSpace(TPointer& pch, TPointer& pEnd)

@@ -12,7 +12,6 @@
 
 namespace
 {
-const TCHAR kJsNull[] = _T("null");
 const TCHAR kBackslash = '\\';
 const TCHAR kArrayEnd = ']';
 const TCHAR kDecimalComma = ',';
