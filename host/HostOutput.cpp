@@ -47,8 +47,14 @@ namespace
 void WriteLine(DWORD nStdHandle, const std::string& strText)
 {
    std::string strLine;
-   for (const char ch : strText + "\n")
-      strLine += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+   strLine.reserve(strText.size() + 2);
+   for (const char ch : strText)
+   {
+      if (ch == '\n')
+         strLine += '\r';
+      strLine += ch;
+   }
+   strLine += "\r\n";
    DWORD nWritten = 0;
    ::WriteFile(::GetStdHandle(nStdHandle), strLine.data(), static_cast<DWORD>(strLine.size()), &nWritten, nullptr);
 }
