@@ -463,7 +463,9 @@ void AppendText(CString::Storage& out, const CFormatDirective& directive, va_lis
    AppendPadded(out, directive, text);
 }
 
-void AppendSpec(CString::Storage& out, const CFormatDirective& directive, va_list& args)
+// Takes the directive's argument from args, if it has one, and appends it in the form the
+// directive asks for; an unknown conversion takes nothing and writes nothing.
+void AppendFormattedArgument(CString::Storage& out, const CFormatDirective& directive, va_list& args)
 {
    switch (directive.chType)
    {
@@ -511,7 +513,7 @@ void CString::FormatV(LPCTSTR pszFormat, va_list argList)
       }
       CFormatDirective directive;
       p = ParseDirective(p + 1, directive, args);
-      AppendSpec(out, directive, args);
+      AppendFormattedArgument(out, directive, args);
    }
    va_end(args);
    m_str.swap(out);
