@@ -5,6 +5,10 @@
 
 // One pass over the record's items serves both directions, so that writing and
 // reading can never disagree about the order. The breakpoint map follows them.
+// The items below stood in the first layout. A setting stored later is appended as
+// io.Since(version, member), with the version it arrived in: records of earlier
+// versions are read without it, and records are written with the highest version
+// an item names.
 template <typename Visit>
 void ExchangeRecordItems(Visit& io, CChartSettings& chart)
 {

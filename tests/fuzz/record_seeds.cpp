@@ -1,4 +1,5 @@
 // Writes the seed records for the record fuzzer into the folder named on the command line.
+#include "tests/persist/GrownRecord.h"
 #include "tests/persist/RecordBytes.h"
 #include "tests/support/SeedFile.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
    chart.m_mapBreakpoints.SetAt(_T("2"), _T("14|x"));
    bOk = WriteSeed(argv[1], "filled.rec", StoreRecord(chart)) && bOk;
    bOk = WriteSeed(argv[1], "ansi.rec", Concat(SettingsItems(chart, 100, true), MapItem({{_T("-1"), _T("12")}}, true))) && bOk;
+   CGrownChart grown;
+   grown.m_nAdded = 0;
+   bOk = WriteSeed(argv[1], "grown.rec", StoreRecord(grown)) && bOk;
    if (!bOk)
       std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
    return bOk ? 0 : 1;

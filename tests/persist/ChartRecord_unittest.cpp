@@ -1,7 +1,9 @@
-// The stored chart record: exact bytes, round trips, other versions, ANSI texts and cut records.
+// The stored chart record: exact bytes, round trips, other versions, a grown layout, ANSI texts and cut records.
+#include "GrownRecord.h"
 #include "RecordBytes.h"
 
 #include "persist/ChartRecord.h"
+#include "persist/RecordExchange.h"
 
 #include "afx/core/afxconv.h"
 
@@ -39,15 +41,18 @@ void Fill(CQuillonExtension& c)
    c.m_mapBreakpoints.SetAt(_T("-1"), _T("14"));
 }
 
-// Names the fields that the record's visitor passes, in its order.
-struct CFieldNamer
+// Names the fields that the record's visitor passes, in its order, with their versions.
+struct CFieldNamer : CRecordVisitor<CFieldNamer>
 {
    const CChartSettings& settings;
    std::vector<std::string> names;
+   std::vector<int> versions;
 
+   explicit CFieldNamer(const CChartSettings& chart) : settings(chart) {}
    template <typename T>
-   void operator()(const T& value)
+   void Since(int nVersion, const T& value)
    {
+      versions.push_back(nVersion);
       for (const CFieldEntry& field : GetFieldEntries())
          if (field.GetAddress(settings) == &value)
          {
@@ -57,6 +62,32 @@ struct CFieldNamer
       names.push_back("(not a field)");
    }
 };
+
+// Loads a record followed by a mark, and says whether the archive stood on the mark,
+// with nothing after it, once the record was read.
+::testing::AssertionResult LoadsUpToTheMark(CQuillonExtension& chart, const Bytes& record)
+{
+   const UINT kMark = 0x4B52414Du;
+   const Bytes bytes = Concat(record, CRecordBuilder().Int(kMark).Get());
+   CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+   CArchive ar(&file, CArchive::load);
+   UINT nNext = 0;
+   try
+   {
+      chart.Serialize(ar);
+      ar >> nNext;
+   }
+   catch (CArchiveException* e)
+   {
+      const int cause = e->m_cause;
+      e->Delete();
+      return ::testing::AssertionFailure() << "archive exception " << cause;
+   }
+   BYTE byExtra = 0;
+   if (nNext != kMark || ar.Read(&byExtra, 1) != 0)
+      return ::testing::AssertionFailure() << "the record did not end where it should";
+   return ::testing::AssertionSuccess();
+}
 }  // namespace
 
 TEST(ChartRecord, NewObjectRecord)
@@ -76,7 +107,7 @@ TEST(ChartRecord, NewObjectRecord)
 TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
 {
    CTestChart chart;
-   CFieldNamer namer{chart, {}};
+   CFieldNamer namer(chart);
    ExchangeRecordItems(namer, chart);
 
    std::vector<std::string> stored;
@@ -87,6 +118,18 @@ TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
    std::sort(visited.begin(), visited.end());
    std::sort(stored.begin(), stored.end());
    EXPECT_EQ(stored, visited);
+}
+
+// Every version's items are a prefix of the layout, so that a module reading a record of
+// a later version than its own still finds the items it knows where it expects them.
+TEST(ChartRecord, LaterItemsFollowTheEarlier)
+{
+   CTestChart chart;
+   CFieldNamer namer(chart);
+   ExchangeRecordItems(namer, chart);
+   ASSERT_FALSE(namer.versions.empty());
+   EXPECT_EQ(kFirstRecordVersion, namer.versions.front());
+   EXPECT_TRUE(std::is_sorted(namer.versions.begin(), namer.versions.end()));
 }
 
 TEST(ChartRecord, FilledRecordFollowsTheItemOrder)
@@ -121,7 +164,7 @@ TEST(ChartRecord, RoundTripIntoAUsedObject)
    ASSERT_EQ(1, target.m_arrPublishFolders.GetSize());
 }
 
-TEST(ChartRecord, VersionIsNotExamined)
+TEST(ChartRecord, EveryVersionReadsTodaysItems)
 {
    CTestChart source;
    Fill(source);
@@ -129,8 +172,57 @@ TEST(ChartRecord, VersionIsNotExamined)
    for (uint32_t nVersion : {100u, 0u, 1u, 99u, 101u, 0xFFFFFFFFu})
    {
       CTestChart target;
-      ASSERT_EQ(-1, LoadRecord(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
+      ASSERT_TRUE(LoadsUpToTheMark(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
       EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
+   }
+}
+
+TEST(ChartRecord, GrownLayoutReadsOlderRecordsWithoutTheNewItem)
+{
+   CTestChart source;
+   Fill(source);
+   const Bytes map = MapItem({{_T("-1"), _T("14")}});
+   ASSERT_EQ(Concat(SettingsItems(source), map), StoreRecord(source));
+   // Today's record, and the versions below the first that read as it.
+   for (uint32_t nVersion : {100u, 0u, 1u, 99u, 0x80000000u, 0xFFFFFFFFu})
+   {
+      CGrownChart target;
+      ASSERT_TRUE(LoadsUpToTheMark(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
+      EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
+      EXPECT_EQ(Contents(source.m_mapBreakpoints), Contents(target.m_mapBreakpoints)) << nVersion;
+      EXPECT_EQ(CGrownChart::kDefaultAdded, target.m_nAdded) << nVersion;
+   }
+}
+
+TEST(ChartRecord, GrownLayoutWritesItsVersionAndReadsTheNewItemBack)
+{
+   CGrownChart source;
+   Fill(source);
+   source.m_nAdded = -5;
+   const Bytes map = MapItem({{_T("-1"), _T("14")}});
+   const Bytes bytes = StoreRecord(source);
+   ASSERT_EQ(Concat(Concat(SettingsItems(source, 101), CRecordBuilder().Int(-5).Get()), map), bytes);
+
+   CGrownChart target;
+   ASSERT_TRUE(LoadsUpToTheMark(target, bytes));
+   EXPECT_EQ(SettingsItems(source), SettingsItems(target));
+   EXPECT_EQ(Contents(source.m_mapBreakpoints), Contents(target.m_mapBreakpoints));
+   EXPECT_EQ(-5, target.m_nAdded);
+}
+
+TEST(ChartRecord, VersionsAboveTheHighestReadEveryKnownItem)
+{
+   CGrownChart source;
+   Fill(source);
+   source.m_nAdded = 42;
+   const Bytes added = CRecordBuilder().Int(42).Get();
+   const Bytes map = MapItem({{_T("-1"), _T("14")}});
+   for (uint32_t nVersion : {102u, 1000u, 0x7FFFFFFFu})
+   {
+      CGrownChart target;
+      ASSERT_TRUE(LoadsUpToTheMark(target, Concat(Concat(SettingsItems(source, nVersion), added), map))) << nVersion;
+      EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
+      EXPECT_EQ(42, target.m_nAdded) << nVersion;
    }
 }
 
