@@ -1,5 +1,5 @@
 // CAtomicFile and CAtomicFileSet: the target changes only when the whole new file is written.
-#include "host/AtomicFile.h"
+#include "host/output/AtomicFile.h"
 
 #include "afx/core/CArchive.h"
 #include "afx/core/afxconv.h"

@@ -1,6 +1,6 @@
 // WriteUtf8: the bytes written a block at a time, with and without the identifier replaced,
 // are those of the whole text replaced first and converted by the system in one go.
-#include "host/HostOutput.h"
+#include "host/output/HostOutput.h"
 
 #include "afx/core/CMemFile.h"
 

@@ -1,5 +1,5 @@
 // The module through the host's eyes: the five exports and the operation table by slot index.
-#include "host/ModuleHost.h"
+#include "host/module/ModuleHost.h"
 
 #include "afx/core/CArchive.h"
 #include "afx/core/CMemFile.h"

@@ -1,5 +1,5 @@
 // Pages built around chart objects: where each piece goes, and what the objects are told.
-#include "host/PageBuilder.h"
+#include "host/site/PageBuilder.h"
 
 #include "tests/support/TestChart.h"
 #include "tests/support/TestStrings.h"

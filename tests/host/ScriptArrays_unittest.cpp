@@ -1,9 +1,9 @@
 // The arrays of a chart script counted as render counts them, a block at a time while the
 // script is written: the same counts however the script is cut, and none for a script that
 // is not as the module writes it.
-#include "host/ScriptArrays.h"
+#include "host/report/ScriptArrays.h"
 
-#include "host/HostOutput.h"
+#include "host/output/HostOutput.h"
 
 #include "afx/core/CMemFile.h"
 #include "codegen/Format.h"

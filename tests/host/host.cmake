@@ -1,7 +1,6 @@
 # The module as the host sees it: loaded from its file, driven through exports and raw slots.
-add_executable(host_ModuleInterface_test ${CMAKE_CURRENT_LIST_DIR}/ModuleInterface_test.cpp
-   ${CMAKE_SOURCE_DIR}/host/ModuleHost.cpp)
-target_link_libraries(host_ModuleInterface_test PRIVATE ${CHARTJS_GTEST} afxunwind afxcore gdi32 version)
+add_executable(host_ModuleInterface_test ${CMAKE_CURRENT_LIST_DIR}/ModuleInterface_test.cpp)
+target_link_libraries(host_ModuleInterface_test PRIVATE ${CHARTJS_GTEST} afxunwind chart-host-lib version)
 target_link_options(host_ModuleInterface_test PRIVATE ${CHARTJS_WIN_LINK})
 target_compile_definitions(host_ModuleInterface_test PRIVATE
    CHARTJS_MODULE_PATH=L"Z:$<TARGET_FILE:chartjs>")
@@ -15,25 +14,11 @@ add_test(NAME host_chart_host_test
 set_tests_properties(host_chart_host_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
 
-# The atomic output file is the host's own; its test links it in.
-target_sources(host_AtomicFile_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
-
 # Records and outputs on a full disk (a small file system the test mounts) and under a killed writer.
 add_test(NAME host_output_writes_test
    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/output_writes_test.py)
 set_tests_properties(host_output_writes_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
-
-# The page builder is the host's own code, tested with chart objects made in the test.
-target_sources(host_PageBuilder_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/PageBuilder.cpp)
-
-# render's counting of a script's arrays while the writer writes it.
-target_sources(host_ScriptArrays_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/ScriptArrays.cpp
-   ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
-
-# The host's UTF-8 writer, against the system's conversion of the whole text.
-target_sources(host_HostOutput_unittest PRIVATE ${CMAKE_SOURCE_DIR}/host/HostOutput.cpp
-   ${CMAKE_SOURCE_DIR}/host/AtomicFile.cpp)
 
 # Site projects: pages of several charts saved, reopened, built and published.
 add_test(NAME host_site_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_test.py)
@@ -50,3 +35,10 @@ add_test(NAME host_readme_commands_test
    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/readme_commands_test.py)
 set_tests_properties(host_readme_commands_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run;README=${CMAKE_SOURCE_DIR}/README.md")
+
+# Every unit test of the host links the host's own library, as chart-host does.
+file(GLOB host_unittests CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_unittest.cpp)
+foreach(src ${host_unittests})
+   get_filename_component(base ${src} NAME_WE)
+   target_link_libraries(host_${base} PRIVATE chart-host-lib)
+endforeach()

@@ -83,11 +83,13 @@ class LauncherTest(unittest.TestCase):
         cases = [(("--help",), b"usage: chart-host [--module PATH] COMMAND"),
                  (("help",), b"   site new|add|"),
                  (("help", "render"), b"usage: render [--strict]"),
-                 (("record", "set", "a.rec", "--help"), b"usage: record new FILE"),
+                 (("record", "set", "a.rec", "--help"), b"usage: record set FILE"),
                  (("site", "--help"), b"   site publish DIR OUT"),
-                 (("site", "add", "-h"), b"   site add DIR PAGE"),
-                 (("preview", "--help"), b"usage: chart-host preview RECORD"),
-                 (("site", "pictures", "--help"), b"chart-host site pictures DIR OUT")]
+                 (("site", "add", "-h"), b"usage: site add DIR PAGE"),
+                 (("help", "site", "add"), b"   adds the page PAGE"),
+                 (("preview", "--help"), b"usage: preview RECORD"),
+                 (("site", "pictures", "--help"), b"usage: site pictures DIR OUT"),
+                 (("help", "site", "pictures"), b"usage: site pictures DIR OUT")]
         for args, text in cases:
             result = launch(*args, cwd=self.root)
             self.assertEqual((result.returncode, result.stderr), (0, b""), args)

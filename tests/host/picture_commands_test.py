@@ -90,12 +90,17 @@ class PictureCommandsTest(HostTestCase):
 
     def test_draw_refuses_bad_arguments(self):
         record = self.new_record("chart.rec")
-        for args in ((record, self.path("x.png"), "0", "10"), (record, self.path("x.png"), "ten", "10"),
-                     (record, self.path("x.png"), "10", "4097"), (record, self.path("x.png"), "99999999999", "10"),
-                     (record,), (record, self.path("x.png"), "10")):
+        picture = self.path("x.png")
+        # The reason stands above the usage line.
+        for args, reason in (((record, picture, "0", "10"), b"whole pixels from 1 to 4096, not 0 and 10"),
+                             ((record, picture, "ten", "10"), b"whole pixels from 1 to 4096, not ten and 10"),
+                             ((record, picture, "10", "4097"), b"whole pixels from 1 to 4096, not 10 and 4097"),
+                             ((record, picture, "99999999999", "10"), b"from 1 to 4096, not 99999999999 and 10"),
+                             ((record,), b"draw takes 2 to 4 arguments, not 1"),
+                             ((record, picture, "10"), b"draw takes both WIDTH and HEIGHT, or neither")):
             result = chart_host("draw", *args)
             self.assertEqual(result.returncode, 2, args)
-            self.assertIn(b"sizes 1 to 4096", result.stderr, args)
+            self.assertIn(reason + b"\r\nchart-host: usage: draw RECORD PICTURE", result.stderr, args)
         result = chart_host("draw", self.path("missing.rec"), self.path("x.png"))
         self.assertEqual(result.returncode, 1)
         self.assertTrue(result.stderr)

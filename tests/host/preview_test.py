@@ -88,7 +88,7 @@ class PreviewTest(unittest.TestCase):
         for args in ((record,), (record, picture, "--size", "0x10"), (record, picture, "--size", "big")):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
-            self.assertIn(b"usage: chart-host preview", result.stderr)
+            self.assertIn(b"chart-host: usage: preview RECORD", result.stderr)
         missing = os.path.join(self.dir.name, "missing.rec")
         result = launch("preview", missing, picture)
         self.assertEqual(result.returncode, 1)

@@ -3,7 +3,7 @@
 'use strict';
 const fs = require('node:fs');
 
-const preview = require('../../../host/preview/chromium');
+const preview = require('../../../host/browser/chromium');
 
 function launchBrowser(tools)
 {

@@ -2,7 +2,7 @@
 'use strict';
 const acorn = require('acorn');
 const { openPage, settle, readCharts, countPixels } = require('./browser');
-const { phpDiagnosticProblem } = require('../../../host/preview/php');
+const { phpDiagnosticProblem } = require('../../../host/browser/php');
 
 // Every inline script of the loaded page must be plain ES5, as old browsers need.
 function syntaxErrors(scripts)

@@ -1,0 +1,213 @@
+// chart-host site serve|pictures: a site project published by the stand-in host, served on
+// localhost by PHP's built-in server (with a private MariaDB when a page reads MySQL), and
+// drawn page by page in headless Chromium.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFile } = require('node:child_process');
+
+const { launchBrowser } = require('./chromium');
+const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
+const { freePort, startPhpServer } = require('./php');
+const { findCommand, helpText, usageErrorText, countReason } = require('./commands');
+
+const sourceDir = path.resolve(__dirname, '..', '..');
+const sandbox = path.join(sourceDir, 'scripts', 'mariadb-sandbox');
+// The project's own database, loaded into the private server when a page reads MySQL.
+const databaseFile = 'database.sql';
+// A page connects to MySQL through this call of the generated PHP.
+const mysqlConnect = 'mysqli_real_connect(';
+const pictureHeight = 600;
+const bodyMargin = 8;
+
+function run(program, args, { input, quiet } = {})
+{
+   return new Promise((resolve, reject) => {
+      const child = execFile(program, args, { timeout: 300000, maxBuffer: 1 << 26 }, (error, stdout, stderr) => {
+         if (!quiet || error)
+            process.stderr.write(stderr);
+         if (error)
+            reject(new PreviewError(`${path.basename(program)} ${args.slice(0, 2).join(' ')} failed`));
+         else
+            resolve(stdout);
+      });
+      if (input !== undefined)
+         child.stdin.end(input);
+   });
+}
+
+function readProject(dir)
+{
+   const file = path.join(dir, 'site.json');
+   try {
+      return JSON.parse(fs.readFileSync(file, 'utf8'));
+   } catch (error) {
+      throw new PreviewError(`${file}: ${error.message}`);
+   }
+}
+
+// The published page of each page of the project: PAGE.php or PAGE.html.
+function publishedPages(project, root)
+{
+   return project.pages.map((page) => {
+      const file = [`${page.name}.php`, `${page.name}.html`].find((name) => fs.existsSync(path.join(root, name)));
+      if (!file)
+         throw new PreviewError(`the page ${page.name} was not published`);
+      return { ...page, file, text: fs.readFileSync(path.join(root, file), 'utf8') };
+   });
+}
+
+// Facts of the sandbox's env file, undoing bash's printf %q.
+function readFacts(dir)
+{
+   const facts = {};
+   for (const line of fs.readFileSync(path.join(dir, 'env'), 'utf8').split('\n')) {
+      const match = /^(\w+)=(.*)$/.exec(line);
+      if (match)
+         facts[match[1]] = (/^\$'(.*)'$/.exec(match[2])?.[1] ?? match[2]).replace(/\\(.)/g, '$1');
+   }
+   return facts;
+}
+
+async function startDatabase(projectDir, work)
+{
+   const dir = path.join(work, 'mariadb');
+   const stop = () => run(sandbox, ['stop', dir], { quiet: true });
+   await run(sandbox, ['start', dir], { quiet: true });
+   const facts = readFacts(dir);
+   const sql = path.join(projectDir, databaseFile);
+   try {
+      if (fs.existsSync(sql))
+         await run('mariadb', ['--no-defaults', '--default-character-set=utf8mb4', `--socket=${facts.MARIADB_SOCKET}`,
+            '-uroot', facts.MARIADB_DATABASE], { input: fs.readFileSync(sql) });
+   } catch (error) {
+      await stop();
+      throw error;
+   }
+   return { port: facts.MARIADB_PORT, stop };
+}
+
+// Publishes the project into WORK/site and serves it; stop() ends every server.
+async function serveSite(dir, work, port)
+{
+   const root = path.join(work, 'site');
+   // Publishing warns of charts that will come out empty, which the author serving them wants to hear.
+   await run(path.join(sourceDir, 'bin', 'chart-host'), ['site', 'publish', dir, root]);
+   const pages = publishedPages(readProject(dir), root);
+   const stops = [];
+   const stop = async () => { for (const step of stops.reverse()) await step(); };
+   try {
+      const ini = {};
+      if (pages.some((page) => page.text.includes(mysqlConnect))) {
+         const database = await startDatabase(dir, work);
+         stops.push(database.stop);
+         ini['mysqli.default_port'] = database.port;
+      }
+      const server = await startPhpServer('php', root, port ?? await freePort(), ini);
+      stops.push(server.stop);
+      return { root, pages, origin: server.origin, stop };
+   } catch (error) {
+      await stop();
+      throw error;
+   }
+}
+
+function escapeHtml(text)
+{
+   return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+}
+
+function indexPage(title, pictures)
+{
+   const items = pictures.map((picture) => `<figure>\n<figcaption>${escapeHtml(picture.title)} (${escapeHtml(picture.file)})`
+      + `</figcaption>\n<img src="${escapeHtml(picture.picture)}" alt="${escapeHtml(picture.title)}">\n</figure>\n`);
+   return `<!DOCTYPE html>\n<html>\n<head>\n<meta charset="utf-8">\n<title>${escapeHtml(title)}</title>\n`
+      + '<style>figure { margin: 0 0 2em; } img { border: 1px solid #ccc; max-width: 100%; }</style>\n'
+      + `</head>\n<body>\n<h1>${escapeHtml(title)}</h1>\n${items.join('')}</body>\n</html>\n`;
+}
+
+async function pictures(dir, out)
+{
+   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-site-'));
+   let site = null;
+   let browser = null;
+   try {
+      site = await serveSite(dir, work);
+      browser = await launchBrowser(chromiumDriver(), findChromium());
+      fs.mkdirSync(out, { recursive: true });
+      const drawn = [];
+      const failed = [];
+      for (const page of site.pages) {
+         const picture = `${page.name}.png`;
+         const { problems, charts } = await drawPage(browser, {
+            html: page.text, origin: site.origin, urlPath: `/${page.file}`,
+            viewport: { width: page.width + 2 * bodyMargin, height: pictureHeight }, picture: path.join(out, picture),
+         });
+         if (problems.length)
+            failed.push(`the page ${page.name} (${page.file}) does not draw cleanly:\n   ${problems.join('\n   ')}`);
+         for (const chart of charts.filter((c) => c.values === 0 || c.painted === 0))
+            process.stderr.write(`chart-host: warning: the chart ${chart.id} on the page ${page.name} shows no data\n`);
+         drawn.push({ name: page.name, title: page.title, file: page.file, picture, charts });
+      }
+      fs.writeFileSync(path.join(out, 'index.html'), indexPage(path.basename(path.resolve(dir)), drawn));
+      fs.writeFileSync(path.join(out, 'pictures.json'), `${JSON.stringify({ pages: drawn }, null, 2)}\n`);
+      if (failed.length)
+         throw new PreviewError(failed.join('\n'));
+   } finally {
+      await browser?.close();
+      await site?.stop();
+      fs.rmSync(work, { recursive: true, force: true });
+   }
+}
+
+async function serve(dir, port)
+{
+   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-site-'));
+   const site = await serveSite(dir, work, port);
+   for (const page of site.pages)
+      process.stdout.write(`${site.origin}/${page.file}   ${page.title}\n`);
+   process.stdout.write('serving until interrupted (Ctrl+C)\n');
+   await new Promise((resolve) => {
+      process.once('SIGINT', resolve);
+      process.once('SIGTERM', resolve);
+   });
+   await site.stop();
+   fs.rmSync(work, { recursive: true, force: true });
+}
+
+function parsePort(text)
+{
+   const port = Number(text);
+   if (!Number.isInteger(port) || port < 1 || port > 65535)
+      throw new PreviewError(`--port wants a port number from 1 to 65535, not ${text}`);
+   return port;
+}
+
+async function main(args)
+{
+   const command = findCommand(['site', args[0]]);
+   if (args.includes('--help') || args.includes('-h')) {
+      process.stdout.write(helpText(command));
+      return 0;
+   }
+   try {
+      if (args[0] === 'pictures' && args.length === 3)
+         await pictures(args[1], args[2]);
+      else if (args[0] === 'serve' && args.length === 2)
+         await serve(args[1]);
+      else if (args[0] === 'serve' && args.length === 4 && args[2] === '--port')
+         await serve(args[1], parsePort(args[3]));
+      else {
+         process.stderr.write(usageErrorText(command, args[0] === 'serve' && args.length === 3
+            ? `site serve takes --port N after DIR, not ${args[2]}` : countReason(command, `site ${args[0]}`, args.length - 1)));
+         return 2;
+      }
+      return 0;
+   } catch (error) {
+      process.stderr.write(`chart-host: ${error instanceof PreviewError ? error.message : error.stack}\n`);
+      return 1;
+   }
+}
+
+main(process.argv.slice(2)).then((status) => { process.exitCode = status; });

@@ -1,0 +1,291 @@
+// chart-host site: projects of pages and charts, built and published as the website builder does.
+#include "host/settings/ChartFields.h"
+#include "host/commands/HostArguments.h"
+#include "host/commands/ExitCodes.h"
+#include "host/commands/HostCommand.h"
+#include "host/output/HostOutput.h"
+#include "host/output/HostPath.h"
+#include "host/site/OpenSite.h"
+#include "host/module/RecordEdit.h"
+#include "host/report/RenderReport.h"
+#include "host/site/SitePublish.h"
+
+#include "extension/CQuillonExtension.h"
+#include "extension/ChartSettings.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <vector>
+
+namespace
+{
+const int kDefaultPageWidth = 970;
+const RECT kDefaultChartSize = {0, 0, 600, 400};
+const TCHAR kBuildFolder[] = _T("build");
+const TCHAR kRecordFolder[] = _T("charts/");
+const TCHAR kRecordExtension[] = _T(".rec");
+
+int Fail(const CString& strError, int nStatus = kExitFailure)
+{
+   PrintError(strError);
+   return nStatus;
+}
+
+int Open(COpenSite& site, const CString& strFolder)
+{
+   CString strError;
+   return site.Open(strFolder, strError) ? 0 : Fail(strError);
+}
+
+int Save(COpenSite& site)
+{
+   CString strError;
+   return site.Save(strError) ? 0 : Fail(strError);
+}
+
+const int kMaxPixels = 100000;
+
+bool ParseNumber(const wchar_t* psz, int& nValue)
+{
+   return ParseWholeNumber(psz, -kMaxPixels, kMaxPixels, nValue);
+}
+
+// What there is, for a name that is not there.
+CString ListNames(const std::vector<CString>& arrNames)
+{
+   if (arrNames.empty())
+      return _T("none yet");
+   CString strList;
+   for (const CString& strName : arrNames)
+      strList += (strList.IsEmpty() ? CString() : CString(_T(", "))) + strName;
+   return strList;
+}
+
+CString NoPage(const CSiteProject& project, const CString& strName)
+{
+   std::vector<CString> arrNames;
+   for (const CSitePage& page : project.arrPages)
+      arrNames.push_back(page.strName);
+   return _T("the project has no page ") + strName + _T(" (its pages: ") + ListNames(arrNames)
+      + _T("); add one with site add");
+}
+
+CString NoChart(const CSiteProject& project, const CString& strId)
+{
+   std::vector<CString> arrIds;
+   for (const CSitePage& page : project.arrPages)
+   {
+      for (const CSiteChart& chart : page.arrCharts)
+         arrIds.push_back(chart.strId);
+   }
+   return _T("the project has no chart ") + strId + _T(" (its charts: ") + ListNames(arrIds)
+      + _T("); add one with site chart");
+}
+
+}  // namespace
+
+int RunSiteNew(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   CString strError;
+   return site.Create(argv[0], strError) ? 0 : Fail(strError);
+}
+
+// PAGE [--title T] [--width W] [--breakpoint W]...
+static bool ParsePage(int argc, wchar_t** argv, CSitePage& page)
+{
+   page.strName = argv[0];
+   page.strTitle = argv[0];
+   page.nWidth = kDefaultPageWidth;
+   for (int i = 1; i + 1 < argc; i += 2)
+   {
+      int nWidth = 0;
+      if (std::wcscmp(argv[i], L"--title") == 0)
+         page.strTitle = argv[i + 1];
+      else if (std::wcscmp(argv[i], L"--width") == 0 && ParseNumber(argv[i + 1], page.nWidth) && page.nWidth > 0)
+         continue;
+      else if (std::wcscmp(argv[i], L"--breakpoint") == 0 && ParseNumber(argv[i + 1], nWidth) && nWidth > 0)
+         page.arrBreakpointWidths.push_back(nWidth);
+      else
+         return false;
+   }
+   return argc % 2 == 1;
+}
+
+// Written once for the list of actions and for the action's own check of its arguments.
+int RunSiteAdd(CModuleHost& host, int argc, wchar_t** argv)
+{
+   CSitePage page;
+   if (!ParsePage(argc - 1, argv + 1, page))
+      return PrintUsageError(GetCommandUsage(L"site", L"add"));
+   CString strError;
+   if (!CheckPageName(page.strName, strError))
+      return Fail(strError, kExitUsage);
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   if (site.GetProject().FindPage(page.strName) != nullptr)
+      return Fail(_T("the project has a page ") + page.strName + _T(" already"), kExitUsage);
+   site.GetProject().arrPages.push_back(page);
+   return Save(site);
+}
+
+// Below the page's last chart unless a rectangle is given.
+static bool ParseBounds(const CSitePage& page, int argc, wchar_t** argv, RECT& rc)
+{
+   rc = kDefaultChartSize;
+   for (const CSiteChart& chart : page.arrCharts)
+      rc.top = std::max(rc.top, chart.rcBounds.bottom);
+   rc.bottom = rc.top + kDefaultChartSize.bottom;
+   if (argc == 0)
+      return true;
+   int x = 0, y = 0, cx = 0, cy = 0;
+   if (argc != 4 || !ParseNumber(argv[0], x) || !ParseNumber(argv[1], y) || !ParseNumber(argv[2], cx)
+      || !ParseNumber(argv[3], cy) || cx <= 0 || cy <= 0)
+      return false;
+   rc = {x, y, x + cx, y + cy};
+   return true;
+}
+
+int RunSiteChart(CModuleHost& host, int argc, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CSitePage* pPage = site.GetProject().FindPage(argv[1]);
+   if (pPage == nullptr)
+      return Fail(NoPage(site.GetProject(), argv[1]), kExitUsage);
+   CSiteChart chart;
+   chart.strId = argv[2];
+   chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
+   if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds))
+      return PrintUsageError(GetCommandUsage(L"site", L"chart"));
+   CString strError;
+   if (!CheckChartId(site.GetProject(), chart.strId, strError))
+      return Fail(strError, kExitUsage);
+   site.AddChart(*pPage, chart);
+   return Save(site);
+}
+
+int RunSiteSet(CModuleHost& host, int argc, wchar_t** argv)
+{
+   // Opening the project moves into its folder; a file name typed here, a data file or a
+   // file of settings, is named from where the command runs, as everywhere else.
+   const CString strHere = GetAbsoluteWindowsPath(_T("."));
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CQuillonExtension* pChart = site.GetChart(argv[1]);
+   if (pChart == nullptr)
+      return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
+   ::SetCurrentDirectoryW(strHere);
+   CString strError;
+   if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
+      return Fail(strError, kExitUsage);
+   site.KeepFileNamesRelative(*pChart);
+   return Save(site);
+}
+
+// The chart's record in the module's Properties sheet; the project around it stays as it is.
+int RunSiteEdit(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   const CSiteChart* pChart = site.GetProject().FindChart(argv[1]);
+   if (pChart == nullptr)
+      return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
+   const CString strRecord = site.GetProject().GetPath(pChart->strRecord);
+   return EditRecord(host, {NameAsGiven(strRecord, site.GetFolder()), strRecord});
+}
+
+// The data source as the Data page's list shows it.
+static LPCTSTR DataSourceText(const CQuillonExtension& chart)
+{
+   const CFieldEntry* pField = FindFieldEntry(_T("m_nDataSource"));
+   const int nSource = chart.m_nDataSource;
+   return nSource >= 0 && nSource < pField->nEntryCount ? pField->pEntries[nSource].pszMeaning : _T("no data source");
+}
+
+int RunSiteFile(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   CString strFile = argv[1];
+   strFile.Replace('\\', '/');
+   if (::GetFileAttributesW(site.GetProject().GetPath(strFile)) == INVALID_FILE_ATTRIBUTES)
+      return Fail(NameAsGiven(site.GetProject().GetPath(strFile), site.GetFolder()) + _T(": no such file in the project folder"),
+         kExitUsage);
+   site.GetProject().arrFiles.Add(strFile);
+   return Save(site);
+}
+
+int RunSiteList(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   for (const CSitePage& page : site.GetProject().arrPages)
+   {
+      CString strLine;
+      strLine.Format(_T("%s: \"%s\", %d px"), static_cast<LPCTSTR>(page.strName),
+         static_cast<LPCTSTR>(page.strTitle), page.nWidth);
+      for (size_t i = 0; i < page.arrBreakpointWidths.size(); ++i)
+         strLine.AppendFormat(_T(", breakpoint %d up to %d px"), static_cast<int>(i), page.arrBreakpointWidths[i]);
+      PrintLine(strLine);
+      for (const CSiteChart& chart : page.arrCharts)
+      {
+         const RECT& rc = chart.rcBounds;
+         strLine.Format(_T("   %s at %ld,%ld size %ldx%ld, %s, record %s"), static_cast<LPCTSTR>(chart.strId),
+            static_cast<long>(rc.left), static_cast<long>(rc.top), static_cast<long>(rc.right - rc.left),
+            static_cast<long>(rc.bottom - rc.top), DataSourceText(*site.GetChart(chart.strId)),
+            static_cast<LPCTSTR>(chart.strRecord));
+         PrintLine(strLine);
+      }
+   }
+   return kExitSuccess;
+}
+
+// As render does for a record: where a chart will come out empty or wrong.
+static void WarnOfCharts(COpenSite& site)
+{
+   for (const CSitePage& page : site.GetProject().arrPages)
+   {
+      for (const CSiteChart& chart : page.arrCharts)
+         WarnOfChart(*site.GetChart(chart.strId), _T("chart ") + chart.strId + _T(" on page ") + page.strName);
+   }
+}
+
+int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
+{
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   WarnOfCharts(site);
+   const CString strOut = site.GetProject().GetPath(kBuildFolder);
+   CString strError;
+   if (!WriteSitePages(site, strOut, strError))
+      return Fail(NameAsGiven(strError, site.GetFolder()));
+   PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()));
+   return kExitSuccess;
+}
+
+int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
+{
+   // The output is named from where the command runs; opening the project moves there.
+   const CGivenPath out = {argv[1], FullPath(argv[1])};
+   const CString& strOut = out.strPath;
+   COpenSite site(host);
+   if (const int nStatus = Open(site, argv[0]))
+      return nStatus;
+   // The project's own files would be copied onto themselves.
+   if (strOut.CompareNoCase(site.GetProject().strFolder) == 0)
+      return Fail(CString(argv[1]) + _T(" is the project's own folder: publish into another one"), kExitUsage);
+   WarnOfCharts(site);
+   CString strError;
+   if (!PublishSite(site, strOut, strError))
+      return Fail(NameAsGiven(NameAsGiven(strError, out), site.GetFolder()));
+   PrintLine(_T("site in ") + NameAsGiven(strOut, out));
+   return kExitSuccess;
+}
