@@ -1,12 +1,23 @@
-// CDataSetDialog: its data exchange and the alpha spin's range.
+// CDataSetDialog: its data exchange, the checks that keep a data set line whole, and the alpha spin's range.
 #include "DataSetDialog.h"
 
+#include "extension/ChartSettings.h"
 #include "res/DataDialogsIds.h"
+
+#include "afx/core/afxmsg.h"
 
 namespace
 {
-const short kAlphaMin = 0;
-const short kAlphaMax = 255;
+const TCHAR kSeparatorPrompt[] = _T("A legend or column cannot contain \"|\": it separates the fields of a data set.");
+
+// The texts are stored as fields of one data set line, where a separator would end the field.
+void DDV_NoDataSetSeparator(CDataExchange* pDX, const CString& strValue)
+{
+   if (!pDX->m_bSaveAndValidate || strValue.Find(kDataSetSeparator) < 0)
+      return;
+   AfxMessageBox(kSeparatorPrompt, MB_OK | MB_ICONEXCLAMATION);
+   pDX->Fail();
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDataSetDialog, CDialog)
@@ -27,8 +38,11 @@ void CDataSetDialog::DoDataExchange(CDataExchange* pDX)
    DDX_Control(pDX, IDC_SET_STROKE, m_btnStroke);
    DDX_Control(pDX, IDC_SET_FILL, m_btnFill);
    DDX_Text(pDX, IDC_SET_LEGEND, m_strLegend);
+   DDV_NoDataSetSeparator(pDX, m_strLegend);
    DDX_Text(pDX, IDC_SET_COLUMN, m_strColumn);
+   DDV_NoDataSetSeparator(pDX, m_strColumn);
    DDX_Text(pDX, IDC_SET_ALPHA, m_nAlpha);
+   DDV_MinMaxInt(pDX, m_nAlpha, kDataSetAlphaMin, kDataSetAlphaMax);
    DDX_ColorPicker(pDX, IDC_SET_FILL, m_clrFill);
    DDX_ColorPicker(pDX, IDC_SET_STROKE, m_clrStroke);
 }
@@ -36,6 +50,6 @@ void CDataSetDialog::DoDataExchange(CDataExchange* pDX)
 BOOL CDataSetDialog::OnInitDialog()
 {
    CDialog::OnInitDialog();
-   m_spinAlpha.SetRange(kAlphaMin, kAlphaMax);
+   m_spinAlpha.SetRange(static_cast<short>(kDataSetAlphaMin), static_cast<short>(kDataSetAlphaMax));
    return TRUE;
 }

@@ -40,6 +40,9 @@ enum EDataSetField
    kDataSetFieldCount
 };
 const TCHAR kDataSetSeparator = '|';
+// The opacity of a data set's fill, transparent to opaque.
+const int kDataSetAlphaMin = 0;
+const int kDataSetAlphaMax = 255;
 
 // A chart's settings and the host's values kept with them, in declaration order. The
 // chart object is one; the Properties pages each hold a copy as their working values.

@@ -11,6 +11,7 @@
 namespace
 {
 const TCHAR kParseIntPrompt[] = _T("Please enter an integer.");
+const TCHAR kIntRangePrompt[] = _T("Please enter an integer between %d and %d.");
 
 BOOL IsBlank(wchar_t ch)
 {
@@ -108,6 +109,16 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
       pControl->GetWindowText(value);
    else
       pControl->SetWindowText(value);
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+   if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
+      return;
+   CString strPrompt;
+   strPrompt.Format(kIntRangePrompt, minVal, maxVal);
+   AfxMessageBox(strPrompt, MB_OK | MB_ICONEXCLAMATION);
+   pDX->Fail();
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)

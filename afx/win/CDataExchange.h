@@ -37,6 +37,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // An edit's text as a decimal integer; a text that is not one is refused with the standard prompt.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+// On saving, refuses a value outside minVal..maxVal with the standard prompt that names the range.
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 // A combo box's selection index, -1 for none.
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // A combo box's text; loading selects the first entry that begins with it.

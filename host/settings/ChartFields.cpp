@@ -21,7 +21,6 @@ const TCHAR kDataSetLineForm[] = _T("title|column|#RRGGBB fill|alpha 0-255|#RRGG
 
 namespace
 {
-const int kMaxAlpha = 255;
 // Suggested names for a field that does not exist.
 const size_t kSuggestions = 3;
 const TCHAR kFromFile[] = _T("--from");
@@ -263,7 +262,7 @@ bool CheckDataSetLine(const CString& strLine, CString& strError)
       strProblem = _T("the fill colour is not #RRGGBB");
    else if (!IsHexColor(GetDataSetField(strLine, kDataSetStroke), 6))
       strProblem = _T("the stroke colour is not #RRGGBB");
-   else if (!ParseWholeNumber(GetDataSetField(strLine, kDataSetAlpha), 0, kMaxAlpha, nAlpha))
+   else if (!ParseWholeNumber(GetDataSetField(strLine, kDataSetAlpha), kDataSetAlphaMin, kDataSetAlphaMax, nAlpha))
       strProblem = _T("the alpha is not a whole number from 0 to 255");
    else
       return true;

@@ -1,8 +1,11 @@
 // Tests of the Data set dialog, run modally under Wine and driven through its controls.
 #include "dialogs/DataSetDialog.h"
 
+#include "extension/ChartSettings.h"
 #include "res/DataDialogsIds.h"
 #include "tests/dialogs/DialogTesting.h"
+
+#include <algorithm>
 
 using wintest::CUiScript;
 
@@ -56,10 +59,9 @@ TEST_F(CDataSetDialogTest, ShowsTheValuesItIsGivenAndReturnsWhatWasTypedOnOK)
       EXPECT_EQ(m_dlg.m_btnStroke.GetColor(), 0x808080u);
       EXPECT_EQ(::GetFocus(), ::GetDlgItem(Dialog(), IDC_SET_LEGEND));
       EXPECT_TRUE(dlgtest::SaveScreenshot(Dialog(), "data-set-dialog"));
-      SetControlText(IDC_SET_LEGEND, L"Cost|extra");
+      SetControlText(IDC_SET_LEGEND, L"Cost, extra");
       SetControlText(IDC_SET_COLUMN, L"3");
-      // No range check: the spin keeps the arrows within 0..255, typing is taken as it is.
-      SetControlText(IDC_SET_ALPHA, L"300");
+      SetControlText(IDC_SET_ALPHA, L"200");
       m_dlg.m_btnStroke.SetColor(0x123456);
       wintest::PostClick(Dialog(), IDOK);
    });
@@ -67,9 +69,9 @@ TEST_F(CDataSetDialogTest, ShowsTheValuesItIsGivenAndReturnsWhatWasTypedOnOK)
 
    EXPECT_EQ(m_dlg.DoModal(), IDOK);
    EXPECT_TRUE(m_script.Finished());
-   EXPECT_EQ(m_dlg.m_strLegend, _T("Cost|extra"));
+   EXPECT_EQ(m_dlg.m_strLegend, _T("Cost, extra"));
    EXPECT_EQ(m_dlg.m_strColumn, _T("3"));
-   EXPECT_EQ(m_dlg.m_nAlpha, 300);
+   EXPECT_EQ(m_dlg.m_nAlpha, 200);
    EXPECT_EQ(m_dlg.m_clrFill, 0xC0C0C0u);
    EXPECT_EQ(m_dlg.m_clrStroke, 0x123456u);
 }
@@ -113,6 +115,77 @@ TEST_F(CDataSetDialogTest, AnAlphaThatIsNoIntegerKeepsTheDialogOpenUntilItIsMend
    ASSERT_EQ(watch.Boxes().size(), 1u);
    EXPECT_EQ(watch.Boxes()[0].strText, L"Please enter an integer.");
    EXPECT_EQ(m_dlg.m_nAlpha, 7);
+}
+
+// A "|" would end the field in the stored data set line; an alpha beyond 0..255 is no opacity.
+// Each refusal names what is wrong, returns to the box that holds it and keeps the dialog
+// open until the author mends it.
+TEST_F(CDataSetDialogTest, OKRefusesASeparatorInTheTextsAndAnAlphaOutsideItsRange)
+{
+   const wchar_t kSeparatorPrompt[] = L"A legend or column cannot contain \"|\": it separates the fields of a data set.";
+   const wchar_t kAlphaPrompt[] = L"Please enter an integer between 0 and 255.";
+   const struct
+   {
+      int nID;
+      const wchar_t* pszTyped;
+      const wchar_t* pszPrompt;
+   } cases[] = {
+      {IDC_SET_LEGEND, L"North|East", kSeparatorPrompt},
+      {IDC_SET_LEGEND, L"|", kSeparatorPrompt},
+      {IDC_SET_COLUMN, L"2|3", kSeparatorPrompt},
+      {IDC_SET_ALPHA, L"300", kAlphaPrompt},
+      {IDC_SET_ALPHA, L"256", kAlphaPrompt},
+      {IDC_SET_ALPHA, L"-5", kAlphaPrompt},
+      {IDC_SET_ALPHA, L"0", nullptr},
+      {IDC_SET_ALPHA, L"255", nullptr},
+      {IDC_SET_LEGEND, L"North, East", nullptr},
+   };
+   for (const auto& c : cases)
+   {
+      SCOPED_TRACE(testing::PrintToString(std::wstring(c.pszTyped)));
+      CDataSetDialog dlg;
+      dlg.m_nAlpha = 128;
+      dlgtest::CMessageBoxWatch watch;
+      CUiScript script;
+      HWND hWndFocus = nullptr;
+      HWND hWndBox = nullptr;
+      script.When(DialogShown, [&] {
+         SetControlText(c.nID, c.pszTyped);
+         wintest::PostClick(Dialog(), IDOK);
+      });
+      if (c.pszPrompt != nullptr)
+      {
+         // Under Wine the focus comes back a little after the box has gone.
+         script.When([&] { return watch.Answered() && ::GetFocus() != nullptr; }, [&] {
+            hWndFocus = ::GetFocus();
+            hWndBox = ::GetDlgItem(Dialog(), c.nID);
+            // Mended: the separator left out, the alpha back in range.
+            std::wstring strMended = c.pszTyped;
+            strMended.erase(std::remove(strMended.begin(), strMended.end(), L'|'), strMended.end());
+            SetControlText(c.nID, c.nID == IDC_SET_ALPHA ? L"255" : strMended.c_str());
+            wintest::PostClick(Dialog(), IDOK);
+         });
+      }
+      script.Start();
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+      EXPECT_TRUE(script.Finished()) << "the dialog stays open after a refusal";
+      if (c.pszPrompt == nullptr)
+      {
+         EXPECT_TRUE(watch.Boxes().empty());
+         continue;
+      }
+      EXPECT_NE(hWndBox, nullptr);
+      EXPECT_EQ(hWndFocus, hWndBox) << "back in the box that holds it";
+      EXPECT_EQ(watch.Boxes().size(), 1u);
+      if (!watch.Boxes().empty())
+      {
+         EXPECT_EQ(watch.Boxes()[0].strText, c.pszPrompt);
+         EXPECT_TRUE(watch.Boxes()[0].bExclamation);
+      }
+      EXPECT_EQ(dlg.m_strLegend.Find(kDataSetSeparator), -1);
+      EXPECT_EQ(dlg.m_strColumn.Find(kDataSetSeparator), -1);
+      EXPECT_TRUE(dlg.m_nAlpha >= 0 && dlg.m_nAlpha <= 255) << dlg.m_nAlpha;
+   }
 }
 
 TEST_F(CDataSetDialogTest, TheArrowKeysKeepTheAlphaWithinItsRange)
