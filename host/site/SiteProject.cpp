@@ -2,6 +2,7 @@
 #include "host/site/SiteProject.h"
 
 #include "host/output/HostOutput.h"
+#include "host/site/JsonErrorText.h"
 
 #include "afx/core/CFile.h"
 #include "afx/core/afxexcept.h"
@@ -185,9 +186,11 @@ bool ReadProject(const CString& strFolder, CSiteProject& project, CString& strEr
    project = CSiteProject();
    project.strFolder = strFolder;
    const CString strFile = project.GetProjectFile();
+   std::string strText;
    try
    {
-      ReadProjectJson(json::parse(ReadFileBytes(strFile)), project);
+      strText = ReadFileBytes(strFile);
+      ReadProjectJson(json::parse(strText), project);
       return true;
    }
    catch (CException* e)
@@ -196,8 +199,7 @@ bool ReadProject(const CString& strFolder, CSiteProject& project, CString& strEr
    }
    catch (const json::parse_error& e)
    {
-      // The library's message gives the line and column.
-      strError = strFile + _T(": ") + FromUtf8(e.what());
+      strError = strFile + _T(": ") + FromUtf8(DescribeJsonError(strText, e.byte, e.what()));
    }
    catch (const CProjectError& e)
    {
