@@ -85,6 +85,7 @@ void GetDialogFields(const CDataSetDialog& dlg, CString* pFields)
 BEGIN_MESSAGE_MAP(CDataPage, CPropertyPage)
    ON_BN_CLICKED(IDC_DATA_BROWSE, OnBrowse)
    ON_CBN_SELCHANGE(IDC_DATA_SOURCE, OnSelChangeDataSource)
+   ON_EN_KILLFOCUS(IDC_DATA_FILENAME, OnKillFocusFileName)
    ON_CBN_SELCHANGE(IDC_DATA_TABLE, OnSelChangeTable)
    ON_BN_CLICKED(IDC_DATA_ADD, OnAdd)
    ON_BN_CLICKED(IDC_DATA_EDIT, OnEdit)
@@ -189,6 +190,17 @@ void CDataPage::OnSelChangeDataSource()
 {
    UpdateData(TRUE);
    ShowSourceControls();
+   ListSourceTables();
+}
+
+// A name typed rather than browsed is read when the author leaves the box, so that the table
+// list is the named file's before OK stores a table; leaving it unchanged reads nothing again.
+void CDataPage::OnKillFocusFileName()
+{
+   const CString strFileName = GetDlgItem(IDC_DATA_FILENAME)->GetWindowText();
+   if (strFileName == m_strFileName)
+      return;
+   m_strFileName = strFileName;
    ListSourceTables();
 }
 

@@ -31,6 +31,7 @@ protected:
 
    void OnBrowse();
    void OnSelChangeDataSource();
+   void OnKillFocusFileName();
    void OnAdd();
    void OnEdit();
    void OnDelete();

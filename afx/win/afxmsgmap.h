@@ -84,6 +84,7 @@ protected:                                        \
    { WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), AFX_MSG_THUNK(pThis->memberFxn()) },
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
 // void OnX(NMHDR* pNMHDR, LRESULT* pResult)
 #define ON_NOTIFY(code, id, memberFxn)                                  \
    { WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id),         \

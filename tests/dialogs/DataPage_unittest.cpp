@@ -594,6 +594,51 @@ TEST_F(CDataPageTest, BrowseTakesTheChosenFileAndListsItsTables)
    EXPECT_EQ(m_page.m_strAccessTable, _T("Orders"));
 }
 
+// A file name typed rather than browsed: leaving the box lists the new file's tables, so that OK
+// stores one of them; leaving it again without a change reads nothing again.
+TEST_F(CDataPageTest, LeavingTheFileNameBoxWithANewNameListsThatFilesTables)
+{
+   const CString strSample = dlgtest::WinPath(CHARTJS_MDB_DIR "/sample.mdb");
+   const CString strNotMdb = NotADatabase();
+   dlgtest::CMessageBoxWatch watch;
+   m_page.m_nDataSource = kSourceAccess;
+   m_page.m_strFileName = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
+   m_page.m_strAccessTable = _T("Orders2");
+   const auto TypeFileName = [](const CString& strName) {
+      ::SetFocus(Item(IDC_DATA_FILENAME));
+      ::SetWindowTextW(Item(IDC_DATA_FILENAME), strName);
+   };
+   std::vector<std::wstring> typedTables;
+   std::vector<std::wstring> sampleTables;
+   m_script
+      .When(SheetShown,
+            [&] {
+               // A file that is no database says so when the box is left, not while it is typed.
+               TypeFileName(strNotMdb);
+               typedTables = dlgtest::ComboEntries(Item(IDC_DATA_TABLE));
+               ::SetFocus(List());
+            })
+      .When([&] { return watch.Answered(); },
+            [&] {
+               ::SetFocus(Item(IDC_DATA_FILENAME));
+               ::SetFocus(List());
+               TypeFileName(strSample);
+               ::SetFocus(List());
+               sampleTables = dlgtest::ComboEntries(Item(IDC_DATA_TABLE));
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_TABLE, 1);
+            })
+      .Then([] { wintest::PostClick(Sheet(), IDOK); });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(typedTables, (std::vector<std::wstring>{ L"Orders", L"Orders2" })) << "typing alone reads nothing";
+   EXPECT_EQ(watch.Boxes().size(), 1u) << "the unchanged name is not read again";
+   if (!watch.Boxes().empty())
+      EXPECT_NE(watch.Boxes()[0].strText.find(L"could not be opened as an Access database"), std::wstring::npos);
+   EXPECT_EQ(sampleTables, (std::vector<std::wstring>{ L"Sales", L"Order Details", L"Empty", L"Long Text" }));
+   EXPECT_EQ(m_page.m_strFileName, strSample);
+   EXPECT_EQ(m_page.m_strAccessTable, _T("Order Details"));
+}
+
 TEST_F(CDataPageTest, BrowseForACsvFileKeepsWhatWasTypedAndACancelChangesNothing)
 {
    m_page.m_nDataSource = kSourceCsvLocal;
