@@ -91,34 +91,57 @@ int RunSiteNew(CModuleHost& host, int, wchar_t** argv)
    return site.Create(argv[0], strError) ? 0 : Fail(strError);
 }
 
-// PAGE [--title T] [--width W] [--breakpoint W]...
-static bool ParsePage(int argc, wchar_t** argv, CSitePage& page)
+// A page's width or a breakpoint's, with the reason where it is refused.
+static bool ParseWidth(const wchar_t* pszOption, const wchar_t* pszValue, int& nWidth, CString& strReason)
+{
+   if (ParseNumber(pszValue, nWidth) && nWidth > 0)
+      return true;
+   strReason.Format(_T("%s takes a width in whole pixels from 1 to %d, not \"%s\""), pszOption, kMaxPixels, pszValue);
+   return false;
+}
+
+// PAGE [--title T] [--width W] [--breakpoint W]...; strReason says what is wrong.
+static bool ParsePage(int argc, wchar_t** argv, CSitePage& page, CString& strReason)
 {
    page.strName = argv[0];
    page.strTitle = argv[0];
    page.nWidth = kDefaultPageWidth;
-   for (int i = 1; i + 1 < argc; i += 2)
+   for (int i = 1; i < argc; i += 2)
    {
+      const bool bKnown = std::wcscmp(argv[i], L"--title") == 0 || std::wcscmp(argv[i], L"--width") == 0
+         || std::wcscmp(argv[i], L"--breakpoint") == 0;
+      if (!bKnown)
+      {
+         strReason = CString(_T("unknown option ")) + argv[i] + _T(": site add takes --title, --width and --breakpoint");
+         return false;
+      }
+      if (i + 1 == argc)
+      {
+         strReason = CString(argv[i]) + _T(" needs its value after it");
+         return false;
+      }
       int nWidth = 0;
       if (std::wcscmp(argv[i], L"--title") == 0)
          page.strTitle = argv[i + 1];
-      else if (std::wcscmp(argv[i], L"--width") == 0 && ParseNumber(argv[i + 1], page.nWidth) && page.nWidth > 0)
-         continue;
-      else if (std::wcscmp(argv[i], L"--breakpoint") == 0 && ParseNumber(argv[i + 1], nWidth) && nWidth > 0)
-         page.arrBreakpointWidths.push_back(nWidth);
-      else
+      else if (std::wcscmp(argv[i], L"--width") == 0)
+      {
+         if (!ParseWidth(argv[i], argv[i + 1], page.nWidth, strReason))
+            return false;
+      }
+      else if (!ParseWidth(argv[i], argv[i + 1], nWidth, strReason))
          return false;
+      else
+         page.arrBreakpointWidths.push_back(nWidth);
    }
-   return argc % 2 == 1;
+   return true;
 }
 
-// Written once for the list of actions and for the action's own check of its arguments.
 int RunSiteAdd(CModuleHost& host, int argc, wchar_t** argv)
 {
    CSitePage page;
-   if (!ParsePage(argc - 1, argv + 1, page))
-      return PrintUsageError(GetCommandUsage(L"site", L"add"));
    CString strError;
+   if (!ParsePage(argc - 1, argv + 1, page, strError))
+      return PrintUsageError(strError, GetCommandUsage(L"site", L"add"));
    if (!CheckPageName(page.strName, strError))
       return Fail(strError, kExitUsage);
    COpenSite site(host);
@@ -130,8 +153,8 @@ int RunSiteAdd(CModuleHost& host, int argc, wchar_t** argv)
    return Save(site);
 }
 
-// Below the page's last chart unless a rectangle is given.
-static bool ParseBounds(const CSitePage& page, int argc, wchar_t** argv, RECT& rc)
+// Below the page's last chart unless a rectangle is given; strReason says what is wrong.
+static bool ParseBounds(const CSitePage& page, int argc, wchar_t** argv, RECT& rc, CString& strReason)
 {
    rc = kDefaultChartSize;
    for (const CSiteChart& chart : page.arrCharts)
@@ -139,10 +162,25 @@ static bool ParseBounds(const CSitePage& page, int argc, wchar_t** argv, RECT& r
    rc.bottom = rc.top + kDefaultChartSize.bottom;
    if (argc == 0)
       return true;
-   int x = 0, y = 0, cx = 0, cy = 0;
-   if (argc != 4 || !ParseNumber(argv[0], x) || !ParseNumber(argv[1], y) || !ParseNumber(argv[2], cx)
-      || !ParseNumber(argv[3], cy) || cx <= 0 || cy <= 0)
+   if (argc != 4)
+   {
+      strReason.Format(_T("site chart takes the whole rectangle, X Y WIDTH HEIGHT, or none of it, not %d number%s"), argc,
+         argc == 1 ? _T("") : _T("s"));
       return false;
+   }
+   int x = 0, y = 0, cx = 0, cy = 0;
+   if (!ParseNumber(argv[0], x) || !ParseNumber(argv[1], y))
+   {
+      strReason.Format(_T("X and Y are whole pixels from %d to %d, not \"%s\" and \"%s\""), -kMaxPixels, kMaxPixels,
+         argv[0], argv[1]);
+      return false;
+   }
+   if (!ParseNumber(argv[2], cx) || !ParseNumber(argv[3], cy) || cx <= 0 || cy <= 0)
+   {
+      strReason.Format(_T("WIDTH and HEIGHT are whole pixels from 1 to %d, not \"%s\" and \"%s\""), kMaxPixels, argv[2],
+         argv[3]);
+      return false;
+   }
    rc = {x, y, x + cx, y + cy};
    return true;
 }
@@ -158,13 +196,41 @@ int RunSiteChart(CModuleHost& host, int argc, wchar_t** argv)
    CSiteChart chart;
    chart.strId = argv[2];
    chart.strRecord = kRecordFolder + chart.strId + kRecordExtension;
-   if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds))
-      return PrintUsageError(GetCommandUsage(L"site", L"chart"));
    CString strError;
+   if (!ParseBounds(*pPage, argc - 3, argv + 3, chart.rcBounds, strError))
+      return PrintUsageError(strError, GetCommandUsage(L"site", L"chart"));
    if (!CheckChartId(site.GetProject(), chart.strId, strError))
       return Fail(strError, kExitUsage);
    site.AddChart(*pPage, chart);
    return Save(site);
+}
+
+static bool FileExists(const CString& strPath)
+{
+   const DWORD nAttributes = ::GetFileAttributesW(strPath);
+   return nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A relative data file is named from where the command runs; one that is not there but is
+// inside the project is what the author meant, and taken from there with a word of it.
+static void FindFileNameInProject(COpenSite& site, const CString& strHere, CQuillonExtension& chart, int argc, wchar_t** argv)
+{
+   const CString strAssign = _T("m_strFileName=");
+   for (int i = 0; i < argc; ++i)
+   {
+      const CString strArg = argv[i];
+      if (strArg.Left(strAssign.GetLength()) != strAssign)
+         continue;
+      const CString strName = strArg.Mid(strAssign.GetLength());
+      const bool bRelative = !strName.IsEmpty() && strName[0] != '/' && strName[0] != '\\' && strName.Find(':') < 0;
+      const CString strInProject = site.GetProject().GetPath(strName);
+      if (!bRelative || FileExists(chart.m_strFileName) || !FileExists(strInProject))
+         continue;
+      PrintWarning(strArg + _T(": there is no ") + strName + _T(" in ") + GetShownPath(strHere)
+         + _T(", where the command runs, but the project has one: the chart reads ") + GetShownPath(strInProject)
+         + _T("; name a file from where the command runs"));
+      chart.m_strFileName = strInProject;
+   }
 }
 
 int RunSiteSet(CModuleHost& host, int argc, wchar_t** argv)
@@ -182,6 +248,7 @@ int RunSiteSet(CModuleHost& host, int argc, wchar_t** argv)
    CString strError;
    if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
       return Fail(strError, kExitUsage);
+   FindFileNameInProject(site, strHere, *pChart, argc - 2, argv + 2);
    site.KeepFileNamesRelative(*pChart);
    return Save(site);
 }
@@ -279,6 +346,9 @@ int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
+   const DWORD nAttributes = ::GetFileAttributesW(strOut);
+   if (nAttributes != INVALID_FILE_ATTRIBUTES && (nAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      return Fail(CString(argv[1]) + _T(" is a file, not a folder: name a folder to publish the site into"), kExitUsage);
    // The project's own files would be copied onto themselves.
    if (strOut.CompareNoCase(site.GetProject().strFolder) == 0)
       return Fail(CString(argv[1]) + _T(" is the project's own folder: publish into another one"), kExitUsage);

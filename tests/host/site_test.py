@@ -220,6 +220,53 @@ class SiteTest(unittest.TestCase):
             self.assertIn(reason, result.stderr, args)
         self.assertEqual(tree(self.site), before)
 
+    def test_refused_arguments_say_why_above_the_usage(self):
+        self.make_site()
+        before = tree(self.site)
+        cases = [(("add", self.site, "p", "--breakpoint", "wide"), b'--breakpoint takes a width in whole pixels from 1 to 100000, not "wide"', b"site add"),
+                 (("add", self.site, "p", "--width", "-5"), b'--width takes a width in whole pixels from 1 to 100000, not "-5"', b"site add"),
+                 (("add", self.site, "p", "--title"), b"--title needs its value after it", b"site add"),
+                 (("add", self.site, "p", "--colour", "red"), b"unknown option --colour: site add takes --title, --width and --breakpoint", b"site add"),
+                 (("chart", self.site, "index", "New", "0", "0"), b"site chart takes the whole rectangle, X Y WIDTH HEIGHT, or none of it, not 2 numbers", b"site chart"),
+                 (("chart", self.site, "index", "New", "0", "0", "-600", "400"), b'WIDTH and HEIGHT are whole pixels from 1 to 100000, not "-600" and "400"', b"site chart"),
+                 (("chart", self.site, "index", "New", "x", "0", "600", "400"), b'X and Y are whole pixels from -100000 to 100000, not "x" and "0"', b"site chart"),
+                 (("publish", self.site), b"site publish takes 2 arguments, not 1", b"site publish"),
+                 (("frobnicate", self.site), b"unknown site command frobnicate", b"   site new DIR")]
+        for args, reason, usage in cases:
+            result = chart_host("site", *args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(b"chart-host: " + reason + b"\r\nchart-host: ", result.stderr, args)
+            self.assertIn(usage, result.stderr.split(reason)[1], args)
+        self.assertEqual(tree(self.site), before)
+
+    def test_publishing_onto_a_file_says_it_is_a_file(self):
+        self.make_site()
+        out = os.path.join(self.dir, "out")
+        with open(out, "w") as f:
+            f.write("keep")
+        result = chart_host("site", "publish", self.site, out)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(f"chart-host: {out} is a file, not a folder: name a folder to publish the site into".encode(), result.stderr)
+        with open(out) as f:
+            self.assertEqual(f.read(), "keep")
+
+    def test_a_data_file_named_from_elsewhere_is_found_in_the_project_with_a_warning(self):
+        self.make_site()
+        os.makedirs(os.path.join(self.site, "data"))
+        shutil.copy(SALES_CSV, os.path.join(self.site, "data", "x.csv"))
+        elsewhere = os.path.join(self.dir, "elsewhere")
+        os.makedirs(elsewhere)
+        result = chart_host("site", "set", self.site, "Sales", "m_strFileName=data/x.csv", cwd=elsewhere)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(f"chart-host: warning: m_strFileName=data/x.csv: there is no data/x.csv in {elsewhere}, where the command "
+                      f"runs, but the project has one: the chart reads {self.site}/data/x.csv".encode(),
+                      result.stderr)
+        self.assertIn(b"m_strFileName=data\\x.csv", chart_host("record", "show", os.path.join(self.site, "charts", "Sales.rec")).stdout)
+        # A name that is there where the command runs is taken from there, without a word.
+        shutil.copy(SALES_CSV, os.path.join(elsewhere, "x.csv"))
+        result = chart_host("site", "set", self.site, "Sales", "m_strFileName=x.csv", cwd=elsewhere)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+
     def test_edit_without_a_display_says_so_and_changes_nothing(self):
         self.make_site()
         before = tree(self.site)
