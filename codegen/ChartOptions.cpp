@@ -121,18 +121,28 @@ void AppendGridLines(COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
    str += _T("color: '") + ColorToRgba(clrGrid, kGridAlpha) + _T("'\r\n");
 }
 
+// The library lets zero join the value axis's range rather than cut it, so negative values
+// still show.
+bool StartsAtZero(const CChartSettings& chart, EValueAxis nAxis)
+{
+   const CChartType& type = GetChartType(chart.m_nChartType);
+   return type.bValueFromZero && type.nValueAxis == nAxis;
+}
+
 // A scale's ticks and the start of its grid lines, keys at pszIndent; the caller closes
 // the grid lines, since the scales go on differently after them.
-void AppendTicksAndGridLines(const CChartSettings& chart, COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
+void AppendTicksAndGridLines(const CChartSettings& chart, bool bFromZero, COLORREF clrGrid, LPCTSTR pszIndent, CString& str)
 {
    const CString strIndent(pszIndent);
    str += strIndent + _T("ticks: \r\n") + strIndent + _T("{\r\n") + strIndent + _T("    ");
    AppendFontColorAndSize(chart.m_clrValues, chart.m_nFontSize, str);
+   if (bFromZero)
+      str += _T(", beginAtZero: true");
    str += _T("\r\n") + strIndent + _T("},\r\n") + strIndent + _T("gridLines: \r\n") + strIndent + _T("{\r\n");
    AppendGridLines(clrGrid, strIndent + _T("   "), str);
 }
 
-void AppendAxisBody(const CChartSettings& chart, const CString& strTitle, COLORREF clrGrid, CString& str)
+void AppendAxisBody(const CChartSettings& chart, EValueAxis nAxis, const CString& strTitle, COLORREF clrGrid, CString& str)
 {
    if (!strTitle.IsEmpty())
    {
@@ -146,7 +156,7 @@ void AppendAxisBody(const CChartSettings& chart, const CString& strTitle, COLORR
    }
    if (chart.m_bStacked == 1)
       str += _T("               stacked: true,\r\n");
-   AppendTicksAndGridLines(chart, clrGrid, _T("               "), str);
+   AppendTicksAndGridLines(chart, StartsAtZero(chart, nAxis), clrGrid, _T("               "), str);
    str += _T("               }\r\n");
 }
 
@@ -156,11 +166,11 @@ void AppendCartesianScales(const CChartSettings& chart, CString& str)
           _T("         { \r\n")
           _T("            xAxes: [\r\n")
           _T("            {\r\n");
-   AppendAxisBody(chart, chart.m_strXAxisTitle, chart.m_clrGridHorizontal, str);
+   AppendAxisBody(chart, kValueAxisX, chart.m_strXAxisTitle, chart.m_clrGridHorizontal, str);
    str += _T("            }],\r\n")
           _T("            yAxes: [\r\n")
           _T("            {\r\n");
-   AppendAxisBody(chart, chart.m_strYAxisTitle, chart.m_clrGridVertical, str);
+   AppendAxisBody(chart, kValueAxisY, chart.m_strYAxisTitle, chart.m_clrGridVertical, str);
    str += _T("            }]\r\n")
           _T("         }\r\n");
 }
@@ -169,7 +179,7 @@ void AppendRadialScale(const CChartSettings& chart, CString& str)
 {
    str += _T("         scale:  \r\n")
           _T("         { \r\n");
-   AppendTicksAndGridLines(chart, chart.m_clrGridHorizontal, _T("            "), str);
+   AppendTicksAndGridLines(chart, GetChartType(chart.m_nChartType).bValueFromZero, chart.m_clrGridHorizontal, _T("            "), str);
    str += _T("            },\r\n")
           _T("            angleLines: \r\n")
           _T("            {\r\n");

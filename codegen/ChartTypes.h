@@ -22,6 +22,13 @@ enum EChartScale
    kScaleCartesian,
 };
 
+// The cartesian axis that measures the values; a radial scale is its own value scale.
+enum EValueAxis
+{
+   kValueAxisX,
+   kValueAxisY,
+};
+
 struct CChartType
 {
    int nType;                  // the row's index value of m_nChartType
@@ -35,6 +42,8 @@ struct CChartType
    bool bStackable;            // the page offers stacking
    bool bPoints;               // the page offers point shape and size
    EChartScale nScale;
+   EValueAxis nValueAxis;
+   bool bValueFromZero;        // a bar's length, an area's height or a slice's radius is its value
 };
 
 // The row of an index value. An index outside the list writes an empty type name with

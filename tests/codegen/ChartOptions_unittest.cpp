@@ -2,7 +2,11 @@
 #include "codegen/ChartOptions.h"
 #include "TestText.h"
 
+#include "extension/IndexTable.h"
+
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace
 {
@@ -13,16 +17,21 @@ std::string Options(const CQuillonExtension& chart)
    return ToUtf8(str);
 }
 
-const char kAxisBody[] =
-   "               ticks: \r\n"
-   "               {\r\n"
-   "                   fontColor: '#000000', fontSize: 13\r\n"
-   "               },\r\n"
-   "               gridLines: \r\n"
-   "               {\r\n"
-   "                  display: true,\r\n"
-   "                  color: 'rgba(204,204,204,0.50)'\r\n"
-   "               }\r\n";
+// The value axis of bars, columns and areas starts at zero; the other axis does not.
+std::string AxisBody(bool bFromZero)
+{
+   return std::string("               ticks: \r\n"
+                      "               {\r\n"
+                      "                   fontColor: '#000000', fontSize: 13") +
+          (bFromZero ? ", beginAtZero: true" : "") +
+          "\r\n"
+          "               },\r\n"
+          "               gridLines: \r\n"
+          "               {\r\n"
+          "                  display: true,\r\n"
+          "                  color: 'rgba(204,204,204,0.50)'\r\n"
+          "               }\r\n";
+}
 
 const char kTitleEnd[] =
    "            text: 'chart.js', fontColor: '#000000', fontSize: 16, fontStyle: 'bold', position: 'top'\r\n"
@@ -67,11 +76,11 @@ TEST(ChartOptionsTest, DefaultBarChart)
                 "         { \r\n"
                 "            xAxes: [\r\n"
                 "            {\r\n" +
-                kAxisBody +
+                AxisBody(true) +
                 "            }],\r\n"
                 "            yAxes: [\r\n"
                 "            {\r\n" +
-                kAxisBody +
+                AxisBody(false) +
                 "            }]\r\n"
                 "         }\r\n"
                 "      }\r\n",
@@ -165,7 +174,7 @@ TEST(ChartOptionsTest, CartesianAxes)
    chart.m_bStacked = 1;
    chart.m_clrGridHorizontal = 0xFEFEFE;
    chart.m_clrGridVertical = 0x336699;
-   const auto axis = [](const char* pszTitle, const char* pszGrid) {
+   const auto axis = [](const char* pszTitle, const char* pszTicks, const char* pszGrid) {
       return std::string("               scaleLabel: \r\n"
                          "               {\r\n"
                          "                  display: true,\r\n"
@@ -176,7 +185,9 @@ TEST(ChartOptionsTest, CartesianAxes)
              "               stacked: true,\r\n"
              "               ticks: \r\n"
              "               {\r\n"
-             "                   fontColor: '#0000FF', fontSize: 16\r\n"
+             "                   fontColor: '#0000FF', fontSize: 16" +
+             pszTicks +
+             "\r\n"
              "               },\r\n"
              "               gridLines: \r\n"
              "               {\r\n" +
@@ -186,12 +197,12 @@ TEST(ChartOptionsTest, CartesianAxes)
                                  "         { \r\n"
                                  "            xAxes: [\r\n"
                                  "            {\r\n" +
-                                 axis("Month", "                  display: false\r\n") +
+                                 axis("Month", "", "                  display: false\r\n") +
                                  "            }],\r\n"
                                  "            yAxes: [\r\n"
                                  "            {\r\n" +
-                                 axis("Euro", "                  display: true,\r\n"
-                                              "                  color: 'rgba(153,102,51,0.50)'\r\n") +
+                                 axis("Euro", ", beginAtZero: true", "                  display: true,\r\n"
+                                                    "                  color: 'rgba(153,102,51,0.50)'\r\n") +
                                  "            }]\r\n"
                                  "         }\r\n"
                                  "      }\r\n";
@@ -250,7 +261,7 @@ TEST(ChartOptionsTest, RadialScaleForPolarAreaAndRadar)
                                                "         { \r\n"
                                                "            ticks: \r\n"
                                                "            {\r\n"
-                                               "                fontColor: '#996633', fontSize: 12\r\n"
+                                               "                fontColor: '#996633', fontSize: 12, beginAtZero: true\r\n"
                                                "            },\r\n"
                                                "            gridLines: \r\n"
                                                "            {\r\n"
@@ -274,5 +285,37 @@ TEST(ChartOptionsTest, UnknownChartTypeGetsCartesianAxes)
    {
       chart.m_nChartType = nType;
       EXPECT_EQ(1, CountOf(Options(chart), std::string(kTitleEnd) + "         scales:  \r\n")) << nType;
+      EXPECT_EQ(0, CountOf(Options(chart), "beginAtZero")) << nType;
+   }
+}
+
+// A bar's length, an area's height and a slice's radius show the value, so their value scale
+// starts at zero; a line shows change and keeps the range of its values.
+TEST(ChartOptionsTest, ValueScaleStartsAtZeroWhereALengthShowsTheValue)
+{
+   const std::string kFromZero = ", beginAtZero: true\r\n";
+   const std::string kYAxis = "            yAxes: [\r\n";
+   struct ValueScale
+   {
+      int nType;
+      int nFromZero;    // scales whose ticks begin at zero
+      bool bOnYAxis;    // the one that does is the y axis, or else the first scale written
+   };
+   constexpr ValueScale kCases[] = {
+      {kChartArea, 1, true}, {kChartBars, 1, false}, {kChartColumns, 1, true}, {kChartLine, 0, false},
+      {kChartPie, 0, false}, {kChartPolarArea, 1, false}, {kChartRadar, 1, false},
+   };
+   static_assert(std::size(kCases) == kChartTypeCount, "one row per chart type");
+   static_assert(RowsInIndexOrder(kCases, &ValueScale::nType), "row i describes chart type i");
+   for (const ValueScale& c : kCases)
+   {
+      CTestChart chart;
+      chart.m_nChartType = c.nType;
+      const std::string str = Options(chart);
+      EXPECT_EQ(c.nFromZero, CountOf(str, kFromZero)) << c.nType;
+      if (c.nFromZero == 0)
+         continue;
+      const size_t nYAxis = str.find(kYAxis);
+      EXPECT_EQ(c.bOnYAxis, nYAxis != std::string::npos && str.find(kFromZero) > nYAxis) << c.nType;
    }
 }

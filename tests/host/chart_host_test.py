@@ -109,7 +109,8 @@ class ChartHostTest(HostTestCase):
         page_rule, breakpoint_rule = re.findall(r"^#zq_S, #S-pagination.*?font-size: (\d+)px;", text, re.S | re.M)
         self.assertEqual((page_rule, breakpoint_rule), ("27", "27"))
         self.assertIn("defaultFontSize = 27;", text)
-        self.assertEqual(text.count("fontColor: '#000000', fontSize: 27\r\n"), 2, "the ticks of both axes")
+        ticks = re.findall(r"fontColor: '#000000', fontSize: 27(?:, beginAtZero: true)?\r\n", text)
+        self.assertEqual(len(ticks), 2, "the ticks of both axes")
         # A later size replaces the one recorded before.
         self.assertEqual(chart_host("record", "set", record, "m_nFontSize=9").returncode, 0)
         self.assertEqual(chart_host("render", "--page", page, "--id", "S", record).returncode, 0)

@@ -24,6 +24,8 @@ const sources = require('./lib/sources');
 const cases = require('./cases');
 
 const ctx = {};
+// Columns measure their values upwards, bars to the right.
+const barTypes = [cases.chartTypes[2], cases.chartTypes[1]];
 
 function chartName(type, source, table)
 {
@@ -46,6 +48,10 @@ function writeDataFiles(work, origin, mysql)
       sources.writeJson(files.json[table.name], table);
    }
    sources.writeAccess(files.mdb, [cases.sales, cases.hostile]);
+   for (const table of cases.lengths) {
+      files.localCsv[table.name] = path.join(work, `${table.name}.csv`);
+      sources.writeLocalCsv(files.localCsv[table.name], table, { separator: table.separator });
+   }
    return files;
 }
 
@@ -58,6 +64,11 @@ function addCharts(site, files)
       const columns = cases.chartTypes[2];
       site.add(chartName(columns, source, cases.hostile),
          { online: source.online, assignments: cases.chartSettings(columns, source, cases.hostile, files) });
+   }
+   for (const table of cases.lengths) {
+      for (const type of barTypes)
+         site.add(chartName(type, cases.dataSources[0], table),
+            { online: false, assignments: cases.chartSettings(type, cases.dataSources[0], table, files) });
    }
    const plain = cases.chartSettings(cases.chartTypes[2], cases.dataSources[0], cases.sales, files);
    site.add('styled', {
@@ -209,6 +220,59 @@ describe('a chart in a fixed box', () => {
                assert.deepEqual(sizes.drawn, box, `drawn at ${sizes.drawn.width} x ${sizes.drawn.height}`);
             });
          });
+      }
+   }
+});
+
+// Where each bar of the first data set is drawn along the value axis: the run of its colour
+// through the bar's middle, in canvas pixels from the top (columns) or the left (bars).
+function readBarRuns(page, rgb)
+{
+   return page.evaluate((rgb) => {
+      const chart = Object.values(Chart.instances)[0];
+      const horizontal = chart.config.type === 'horizontalBar';
+      const area = chart.chartArea;
+      const isBar = (pixels, i) => pixels[i + 3] === 255 && [0, 1, 2].every((c) => Math.abs(pixels[i + c] - rgb[c]) <= 2);
+      return chart.getDatasetMeta(0).data.map((bar) => {
+         const across = Math.round(horizontal ? bar._model.y : bar._model.x);
+         const start = Math.floor(horizontal ? area.left : area.top);
+         const length = Math.ceil(horizontal ? area.right : area.bottom) - start;
+         const pixels = horizontal ? chart.ctx.getImageData(start, across, length, 1).data
+            : chart.ctx.getImageData(across, start, 1, length).data;
+         let first = -1;
+         let last = -1;
+         for (let i = 0; i < length; i++) {
+            if (isBar(pixels, i * 4)) {
+               first = first < 0 ? i : first;
+               last = i;
+            }
+         }
+         return first < 0 ? null : { from: start + first, to: start + last + 1 };
+      });
+   }, rgb);
+}
+
+// A bar's length is its value: the value axis starts at zero, and zero joins the range of
+// values on both sides of it rather than cutting it.
+describe('bars measure their values from zero', () => {
+   for (const type of barTypes) {
+      for (const table of cases.lengths) {
+         it(`${type.name}, ${table.name}`, (t) => openChart(chartName(type, cases.dataSources[0], table), async (view) => {
+            assertChart(view, type, cases.expectedData(table, type));
+            const runs = await readBarRuns(view.page, table.dataSets[0].fill);
+            assert.ok(runs.every((run) => run !== null), `a bar is not drawn: ${JSON.stringify(runs)}`);
+            const lengths = runs.map((run) => run.to - run.from);
+            const values = table.rows.map((row) => row[1]);
+            const ratio = lengths[1] / lengths[0];
+            const expected = Math.abs(values[1] / values[0]);
+            assert.ok(Math.abs(ratio / expected - 1) <= 0.02,
+               `lengths ${lengths.join(' and ')} pixels for ${values.join(' and ')}: ratio ${ratio.toFixed(4)}, not ${expected.toFixed(4)}`);
+            // All bars start at one line, zero: a negative one ends there.
+            const upwards = type.type === 'bar';
+            const bases = runs.map((run, i) => ((values[i] >= 0) === upwards ? run.to : run.from));
+            assert.ok(Math.abs(bases[0] - bases[1]) <= 1, `bars start at ${bases.join(' and ')}`);
+            t.diagnostic(`${values.join(' and ')} drawn ${lengths.join(' and ')} pixels long, ratio ${ratio.toFixed(4)}`);
+         }));
       }
    }
 });

@@ -38,6 +38,18 @@ const hostile = {
    separator: '\t',
 };
 
+// Bars whose length must show their value: values far from zero, and values on both sides of it.
+// Fill and stroke are one opaque colour, so a bar is one run of it.
+const lengths = [
+   { name: 'far from zero', rows: [['North', 120], ['South', 95]] },
+   { name: 'both signs', rows: [['Loss', -5], ['Gain', 10]] },
+].map((table) => ({
+   ...table,
+   columns: [{ name: 'Label', type: 'text' }, { name: 'Value', type: 'number' }],
+   separator: ';',
+   dataSets: [{ title: 'Value', column: 1, fill: [0x22, 0x65, 0xA8], stroke: [0x22, 0x65, 0xA8] }],
+}));
+
 function hex(rgb)
 {
    return `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('').toUpperCase()}`;
@@ -102,4 +114,4 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, dataSources, sales, hostile, chartSettings, expectedData, hex };
+module.exports = { chartTypes, dataSources, sales, hostile, lengths, chartSettings, expectedData, hex };
