@@ -11,8 +11,10 @@ foreach(test launcher preview render_report record_set fields walkthrough)
 endforeach()
 
 # edit opens the Properties sheet: the whole test runs on a display of its own, taking turns
-# with the window tests, and presses keys in the sheet.
+# with the window tests, presses keys in the sheet and clicks its buttons from another program.
+add_executable(host_press_button ${CMAKE_CURRENT_LIST_DIR}/PressButton.cpp)
+target_link_options(host_press_button PRIVATE ${CHARTJS_WIN_LINK} -municode)
 add_test(NAME host_edit_test
    COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/edit_test.py)
 set_tests_properties(host_edit_test PROPERTIES RESOURCE_LOCK chartjs_display TIMEOUT 300 ENVIRONMENT
-   "CHART_HOST_LAUNCHER=${CMAKE_SOURCE_DIR}/bin/chart-host;CHARTJS_HOST_EXE=$<TARGET_FILE:chart-host>;CHARTJS_MODULE=Z:$<TARGET_FILE:chartjs>")
+   "CHART_HOST_LAUNCHER=${CMAKE_SOURCE_DIR}/bin/chart-host;CHARTJS_HOST_EXE=$<TARGET_FILE:chart-host>;CHARTJS_MODULE=Z:$<TARGET_FILE:chartjs>;PRESS_BUTTON=$<TARGET_FILE:host_press_button>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run")
