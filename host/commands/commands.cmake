@@ -1,6 +1,7 @@
-# chartjs_command_table(JSON INC LAUNCHER): the command list of JSON written as the host's C++
-# table (INC) and as the launcher's list of the commands that run on the Linux side (LAUNCHER),
-# written again whenever the list changes.
+# chartjs_command_table(JSON INC LAUNCHER WINDOWS): the command list of JSON written as the host's
+# C++ table (INC), as the launcher's list of the commands that run on the Linux side (LAUNCHER)
+# and as its list of the commands that open a window (WINDOWS), written again whenever the list
+# changes.
 function(chartjs_cpp_text var text)
    string(REPLACE "\\" "\\\\" text "${text}")
    string(REPLACE "\"" "\\\"" text "${text}")
@@ -44,6 +45,10 @@ function(chartjs_command_rows json name prefix)
             set_property(GLOBAL APPEND_STRING PROPERTY CHARTJS_LINUX_COMMANDS
                "${prefix}${command} ${script}\n")
          else()
+            string(JSON window ERROR_VARIABLE no_window GET "${row}" window)
+            if(NOT no_window AND window)
+               set_property(GLOBAL APPEND_STRING PROPERTY CHARTJS_WINDOW_COMMANDS "${prefix}${command}\n")
+            endif()
             string(JSON run GET "${row}" run)
             set_property(GLOBAL APPEND_STRING PROPERTY CHARTJS_COMMAND_DECLARATIONS
                "int ${run}(CModuleHost& host, int argc, wchar_t** argv);\n")
@@ -64,19 +69,22 @@ function(chartjs_command_rows json name prefix)
       "const CHostCommand ${name}[] = {\n${rows}};\n")
 endfunction()
 
-function(chartjs_command_table json_file inc_file launcher_file)
+function(chartjs_command_table json_file inc_file launcher_file windows_file)
    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${json_file})
    file(READ ${json_file} json)
    set_property(GLOBAL PROPERTY CHARTJS_COMMAND_TABLES "")
    set_property(GLOBAL PROPERTY CHARTJS_COMMAND_DECLARATIONS "")
    set_property(GLOBAL PROPERTY CHARTJS_LINUX_COMMANDS "")
+   set_property(GLOBAL PROPERTY CHARTJS_WINDOW_COMMANDS "")
    chartjs_command_rows("${json}" kTopCommands "" commands)
    string(JSON side GET "${json}" pictureSide)
    get_property(tables GLOBAL PROPERTY CHARTJS_COMMAND_TABLES)
    get_property(declarations GLOBAL PROPERTY CHARTJS_COMMAND_DECLARATIONS)
    get_property(linux GLOBAL PROPERTY CHARTJS_LINUX_COMMANDS)
+   get_property(windows GLOBAL PROPERTY CHARTJS_WINDOW_COMMANDS)
    file(CONFIGURE OUTPUT ${inc_file} CONTENT
       "// Made by the build from host/commands/commands.json: edit that file, not this one.\n${declarations}\nnamespace\n{\nint RunOnLinuxSide(CModuleHost& host, int argc, wchar_t** argv);\n\n${tables}}\n\nconst int kMaxPictureSide = ${side};\n"
       @ONLY)
    file(CONFIGURE OUTPUT ${launcher_file} CONTENT "${linux}" @ONLY)
+   file(CONFIGURE OUTPUT ${windows_file} CONTENT "${windows}" @ONLY)
 endfunction()
