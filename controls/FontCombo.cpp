@@ -1,4 +1,4 @@
-// CFontCombo: one entry per TrueType typeface that the list's device context reports.
+// CFontCombo: one entry per TrueType typeface that the list's device context reports, and the chart's family.
 #include "FontCombo.h"
 
 #include "afx/win/afxgdi.h"
@@ -25,6 +25,24 @@ BOOL IsListedFontFamily(const LOGFONTW& lf, DWORD dwFontType)
 CFontCombo::CFontCombo() = default;
 
 CFontCombo::~CFontCombo() = default;
+
+// Compared entry by entry: the list's own exact search finds no entry for an empty name, and
+// the empty family is the template's first entry.
+void CFontCombo::SelectFamily(LPCTSTR pszFamily)
+{
+   const int nCount = GetCount();
+   for (int nIndex = 0; nIndex < nCount; ++nIndex)
+   {
+      CString strEntry;
+      GetLBText(nIndex, strEntry);
+      if (strEntry.CompareNoCase(pszFamily) == 0)
+      {
+         SetCurSel(nIndex);
+         return;
+      }
+   }
+   SetCurSel(AddString(pszFamily));
+}
 
 void CFontCombo::PreSubclassWindow()
 {

@@ -1,4 +1,4 @@
-// CFontCombo: a drop-down list filled with the installed TrueType font families when it is attached.
+// CFontCombo: a drop-down list of the installed TrueType font families, and of the chart's own when it is not installed.
 #pragma once
 
 #include "afx/win/afxctrls.h"
@@ -12,6 +12,11 @@ class CFontCombo : public CComboBox
 public:
    CFontCombo();
    ~CFontCombo() override;
+
+   // Selects the entry of the family, found without regard to case. A family that is not
+   // installed here gets an entry of its own, so that the list shows the chart's family and
+   // keeps it until the author picks another.
+   void SelectFamily(LPCTSTR pszFamily);
 
 protected:
    void PreSubclassWindow() override;

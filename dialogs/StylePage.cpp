@@ -24,9 +24,6 @@ void SetFieldRange(CSpinButtonCtrl& spin, int CChartSettings::*pMember)
    spin.SetRange(static_cast<short>(field.nMin), static_cast<short>(field.nMax));
 }
 
-// Shown when no entry begins with the chart's family; looked for after the empty first entry.
-const TCHAR kFallbackFontFamily[] = _T("Arial");
-
 // Lets a list drop down as wide as its longest entry; the closed list keeps its width.
 void FitDroppedWidth(HWND hWndList)
 {
@@ -129,9 +126,7 @@ BOOL CStylePage::OnInitDialog()
 {
    CPropertyPage::OnInitDialog();
 
-   // The member keeps its family even when the list shows the fallback.
-   if (m_comboFontFamily.SelectString(-1, m_strFontFamily) == CB_ERR)
-      m_comboFontFamily.SelectString(0, kFallbackFontFamily);
+   m_comboFontFamily.SelectFamily(m_strFontFamily);
 
    CComboBox* const pSizeLists[] = { &m_comboFontSize, &m_comboLegendFontSize, &m_comboTitleFontSize };
    for (int nSize : kFontSizes)

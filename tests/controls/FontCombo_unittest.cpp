@@ -19,6 +19,9 @@ public:
 
    CFontCombo m_comboFonts;
    std::vector<std::wstring> m_entries;
+   // Selected in turn once the list is filled; each selection's text is kept in m_selected.
+   std::vector<std::wstring> m_families;
+   std::vector<std::wstring> m_selected;
 
 protected:
    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_FONTS, m_comboFonts); }
@@ -26,6 +29,14 @@ protected:
    BOOL OnInitDialog() override
    {
       const BOOL bResult = CDialog::OnInitDialog();
+      for (const std::wstring& strFamily : m_families)
+      {
+         m_comboFonts.SelectFamily(strFamily.c_str());
+         CString str;
+         if (m_comboFonts.GetCurSel() != CB_ERR)
+            m_comboFonts.GetLBText(m_comboFonts.GetCurSel(), str);
+         m_selected.push_back(static_cast<LPCTSTR>(str));
+      }
       for (int i = 0; i < m_comboFonts.GetCount(); ++i)
       {
          CString str;
@@ -81,6 +92,25 @@ TEST(CFontComboTest, ListsEachTrueTypeFamilyOnceAfterTheTemplatesEmptyEntryInSor
    EXPECT_EQ(std::set<std::wstring>(entries.begin(), entries.end()).size(), entries.size()) << "a family twice";
    for (size_t i = 1; i < entries.size(); ++i)
       EXPECT_LE(lstrcmpiW(entries[i - 1].c_str(), entries[i].c_str()), 0) << "order at " << i;
+}
+
+// A chart's family is shown as it is stored: an installed one by its entry, found whatever
+// its case, one that is not installed by an entry of its own, in its sorted place and made once.
+TEST(CFontComboTest, SelectingAFamilyShowsItAndGivesOneThatIsNotInstalledAnEntryOfItsOwn)
+{
+   CFontDialog plain;
+   ASSERT_EQ(plain.DoModal(), IDOK);
+   CFontDialog dlg;
+   dlg.m_families = { L"Tahoma", L"tahoma", L"Taho", L"No Such Font", L"no such font", L"" };
+   ASSERT_EQ(dlg.DoModal(), IDOK);
+
+   EXPECT_EQ(dlg.m_selected,
+             (std::vector<std::wstring>{ L"Tahoma", L"Tahoma", L"Taho", L"No Such Font", L"No Such Font", L"" }));
+   std::vector<std::wstring> expected = plain.m_entries;
+   expected.insert(expected.end(), { L"Taho", L"No Such Font" });
+   std::sort(expected.begin() + 1, expected.end(),
+             [](const std::wstring& a, const std::wstring& b) { return lstrcmpiW(a.c_str(), b.c_str()) < 0; });
+   EXPECT_EQ(dlg.m_entries, expected);
 }
 
 TEST(CFontComboTest, OnlyTrueTypeFontsWithoutTheSymbolSetOrAVerticalNameAreListed)

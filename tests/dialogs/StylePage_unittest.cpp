@@ -569,7 +569,9 @@ TEST_F(CStylePageTest, SpinsStepTheirOwnEditsWithinTheirRanges)
    EXPECT_EQ(m_page.m_nBorderWidth, 99);
 }
 
-TEST_F(CStylePageTest, FontFamilyIsFoundByPrefixWithArialAsFallbackAndChangesOnlyWhenChosen)
+// The list shows the chart's family as it is stored: an installed one by its entry, whatever
+// its case, one that is not installed here by an entry of its own.
+TEST_F(CStylePageTest, TheStoredFontFamilyIsShownAndChangesOnlyWhenChosen)
 {
    struct Case
    {
@@ -580,9 +582,10 @@ TEST_F(CStylePageTest, FontFamilyIsFoundByPrefixWithArialAsFallbackAndChangesOnl
    const Case cases[] = {
       { L"tahoma", FALSE, L"Tahoma" },
       { L"arial", TRUE, L"Arial" },
-      { L"Arial B", TRUE, L"Arial Black" },
-      { L"No Such Font", TRUE, L"Arial" },
-      { L"No Such Font", FALSE, L"" },
+      { L"Arial B", TRUE, L"Arial B" },
+      { L"No Such Font", TRUE, L"No Such Font" },
+      { L"No Such Font", FALSE, L"No Such Font" },
+      { L"", FALSE, L"" },
    };
    for (const Case& c : cases)
    {
@@ -596,6 +599,8 @@ TEST_F(CStylePageTest, FontFamilyIsFoundByPrefixWithArialAsFallbackAndChangesOnl
       CUiScript script;
       script.When(PageShown, [&] {
          EXPECT_EQ(Selected(IDC_FONT_FAMILY), c.pszSelected);
+         const std::vector<std::wstring> entries = Entries(IDC_FONT_FAMILY);
+         EXPECT_EQ(std::count(entries.begin(), entries.end(), c.pszSelected), 1) << "one entry of that name";
          PressOK();
       });
       script.Start();
@@ -603,6 +608,26 @@ TEST_F(CStylePageTest, FontFamilyIsFoundByPrefixWithArialAsFallbackAndChangesOnl
       EXPECT_TRUE(script.Finished());
       EXPECT_EQ(page.m_strFontFamily, CString(c.pszFamily)) << "not chosen, so not changed";
    }
+}
+
+// The arrow keys walk the list from the chart's family and back to it, so a stray key loses nothing.
+TEST_F(CStylePageTest, AFamilyThatIsNotInstalledIsNotLostToTheArrowKeys)
+{
+   m_page.m_strFontFamily = _T("No Such Font");
+   std::wstring strAbove;
+   m_script.When(PageShown, [&] {
+      ::SetFocus(Item(IDC_FONT_FAMILY));
+      strAbove = Entry(IDC_FONT_FAMILY, CurSel(IDC_FONT_FAMILY) - 1);
+      ::SendMessageW(Item(IDC_FONT_FAMILY), WM_KEYDOWN, VK_UP, 0);
+      EXPECT_EQ(m_page.m_strFontFamily, CString(strAbove.c_str())) << "the entry above, as chosen";
+      ::SendMessageW(Item(IDC_FONT_FAMILY), WM_KEYDOWN, VK_DOWN, 0);
+      EXPECT_EQ(m_page.m_strFontFamily, _T("No Such Font"));
+      PressOK();
+   });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_NE(strAbove, L"") << "an installed family sorts before it";
+   EXPECT_EQ(m_page.m_strFontFamily, _T("No Such Font"));
 }
 
 TEST_F(CStylePageTest, ChoosingAFontOrASizeSetsItsMemberAtOnce)
