@@ -12,8 +12,12 @@
 
 #include "extension/CQuillonExtension.h"
 #include "extension/ChartSettings.h"
+#include "extension/ValueText.h"
+
+#include "afx/core/CMapStringToString.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cwchar>
 #include <vector>
 
@@ -233,6 +237,44 @@ static void FindFileNameInProject(COpenSite& site, const CString& strHere, CQuil
    }
 }
 
+// The page a chart stands on.
+static const CSitePage& PageOfChart(const CSiteProject& project, const CString& strId)
+{
+   for (const CSitePage& page : project.arrPages)
+   {
+      for (const CSiteChart& chart : page.arrCharts)
+      {
+         if (chart.strId == strId)
+            return page;
+      }
+   }
+   assert(false && "every chart stands on a page");
+   return project.arrPages.front();
+}
+
+// A font size is kept for a breakpoint of the chart's page, -1 being the page's own layout;
+// one for a number the page does not have would never be used. Sizes kept before stay.
+static bool CheckBreakpointSizes(const CSitePage& page, const CMapStringToString& before, const CQuillonExtension& chart,
+   CString& strError)
+{
+   const int nCount = static_cast<int>(page.arrBreakpointWidths.size());
+   for (POSITION pos = chart.m_mapBreakpoints.GetStartPosition(); pos != nullptr;)
+   {
+      CString strKey, strValue, strBefore;
+      chart.m_mapBreakpoints.GetNextAssoc(pos, strKey, strValue);
+      const int nBreakpoint = ReadInt(strKey);
+      if ((nBreakpoint >= -1 && nBreakpoint < nCount) || before.Lookup(strKey, strBefore))
+         continue;
+      CString strHas = _T("-1 (the page's own layout)");
+      for (int i = 0; i < nCount; ++i)
+         strHas.AppendFormat(_T(", %d (up to %d px)"), i, page.arrBreakpointWidths[static_cast<size_t>(i)]);
+      strError = _T("m_mapBreakpoints[") + strKey + _T("]: the page ") + page.strName + _T(" has no breakpoint ") + strKey
+         + _T("; its breakpoints: ") + strHas;
+      return false;
+   }
+   return true;
+}
+
 int RunSiteSet(CModuleHost& host, int argc, wchar_t** argv)
 {
    // Opening the project moves into its folder; a file name typed here, a data file or a
@@ -245,8 +287,16 @@ int RunSiteSet(CModuleHost& host, int argc, wchar_t** argv)
    if (pChart == nullptr)
       return Fail(NoChart(site.GetProject(), argv[1]), kExitUsage);
    ::SetCurrentDirectoryW(strHere);
+   CMapStringToString before;
+   for (POSITION pos = pChart->m_mapBreakpoints.GetStartPosition(); pos != nullptr;)
+   {
+      CString strKey, strValue;
+      pChart->m_mapBreakpoints.GetNextAssoc(pos, strKey, strValue);
+      before.SetAt(strKey, strValue);
+   }
    CString strError;
-   if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError))
+   if (!ApplyFieldAssignments(*pChart, argc - 2, argv + 2, strError)
+      || !CheckBreakpointSizes(PageOfChart(site.GetProject(), argv[1]), before, *pChart, strError))
       return Fail(strError, kExitUsage);
    FindFileNameInProject(site, strHere, *pChart, argc - 2, argv + 2);
    site.KeepFileNamesRelative(*pChart);

@@ -53,7 +53,8 @@ CString ExpandShortColor(const CString& strValue)
    return strLong;
 }
 
-// An index field takes the name of its entry or, as before names, any whole number.
+// An index field takes the name of its entry or its number; a number outside the list
+// would name no entry, and the page that reads it would fail.
 bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CString& strValue, CString& strError)
 {
    const CIndexEntry* pEntry = field.FindIndexEntry(strValue);
@@ -62,8 +63,10 @@ bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CStrin
       chart.*field.pInt = static_cast<int>(pEntry - field.pEntries);
       return true;
    }
-   if (field.ParseValue(chart, strValue))
+   const int nBefore = chart.*field.pInt;
+   if (field.ParseValue(chart, strValue) && CheckOfferedValue(field, chart, strError))
       return true;
+   chart.*field.pInt = nBefore;
    strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not \"") + strValue + _T("\"");
    return false;
 }
@@ -189,6 +192,11 @@ CString DescribeChoices(const CFieldEntry& field)
 bool CheckOfferedValue(const CFieldEntry& field, const CChartSettings& settings, CString& strError)
 {
    const CString strValue = field.FormatValue(settings);
+   if (field.nKind == kKindIndex && (settings.*field.pInt < 0 || settings.*field.pInt >= field.nEntryCount))
+   {
+      strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not ") + strValue;
+      return false;
+   }
    if (field.HasRange() && (settings.*field.pInt < field.nMin || settings.*field.pInt > field.nMax))
    {
       strError = CString(field.pszName) + _T(" takes ") + DescribeRange(field) + _T(", not ") + strValue;

@@ -5,7 +5,7 @@ import re
 import subprocess
 import unittest
 
-from hostcase import HostTestCase
+from hostcase import HostTestCase, store_data_source
 
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "extension", "ChartSettings.cpp")
@@ -98,14 +98,14 @@ class FieldsTest(HostTestCase):
         data = self.path("sales.csv")
         record = self.new_record(
             "sales.rec", "m_nChartType=4", "m_nDataSource=0", f"m_strFileName={data}", "m_clrTitle=0x0000FF",
-            "m_clrValues=0x01020304", "m_bAnimation=1", "m_nLegendFontStyle=1", "m_nEasing=9", "m_nPointShape=12",
+            "m_clrValues=0x01020304", "m_bAnimation=1", "m_nLegendFontStyle=1", "m_nEasing=9", "m_nPointShape=9",
             "m_strTitle=Umsätze € 2024", "m_strSeparator=,",
             "m_arrDataSets+=North|1|#2265A8|200|#2265A8", "m_arrDataSets+=South|2|#EAB362|0|#CA4830")
         shown = self.show(record)
         windows = "Z:" + data.replace("/", "\\")
         for line in ("m_nChartType=pie", "m_nDataSource=csv", f"m_strFileName={windows}", "m_clrTitle=#FF0000",
                      "m_clrValues=0x01020304", "m_bAnimation=true", "m_nLegendFontStyle=bold",
-                     "m_nEasing=easeInOutQuart", "m_nPointShape=12", "m_strTitle=Umsätze € 2024",
+                     "m_nEasing=easeInOutQuart", "m_nPointShape=triangle", "m_strTitle=Umsätze € 2024",
                      "m_strSeparator=,", "m_nFontSize=10", "m_clrBorder=#666666"):
             self.assertIn(line, shown)
         sets = shown.index("m_arrDataSets=")
@@ -115,7 +115,7 @@ class FieldsTest(HostTestCase):
     def test_shown_values_are_taken_back_as_arguments_and_from_a_file(self):
         original = self.new_record(
             "a.rec", "m_nChartType=radar", "m_nDataSource=csv", "m_strFileName=/tmp/data.csv", "m_clrTitle=#1a2",
-            "m_clrGridVertical=0xFF000000", "m_nTitlePosition=9", "m_strTitle= spaced  title ", "m_nID=7",
+            "m_clrGridVertical=0xFF000000", "m_nTitlePosition=2", "m_strTitle= spaced  title ", "m_nID=7",
             "m_strXAxisTitle=Month = 1|2", "m_arrDataSets+=A b|1|#000000|255|#FFFFFF", "m_arrDataSets+=||#C0C0C0|255|#808080")
         shown = self.show(original)
         # Given as arguments, each line one argument.
@@ -218,6 +218,15 @@ class FieldsTest(HostTestCase):
         self.assertIn("m_strLegendPosition=Right", result.stdout.decode().splitlines())
         self.assertIn(b'chart-host: warning: m_strLegendPosition takes one of none, bottom, left, right, top, not "Right": '
                       b"record set refuses it", result.stderr)
+        # A data source past the list.
+        with open(record, "wb") as f:
+            f.write(data)
+        store_data_source(record, 7)
+        result = launch("record", "show", record)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("m_nDataSource=7", result.stdout.decode().splitlines())
+        self.assertIn(b"chart-host: warning: m_nDataSource takes one of csv (0)", result.stderr)
+        self.assertIn(b"not 7: record set refuses it", result.stderr)
 
     def test_usage_names_the_raw_colour_form(self):
         result = launch()

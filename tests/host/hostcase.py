@@ -1,5 +1,6 @@
 """The host command tests' shared case: a temporary folder per test and records made in it by chart-host."""
 import os
+import struct
 import tempfile
 import unittest
 
@@ -27,3 +28,12 @@ class HostTestCase(unittest.TestCase):
     def read(self, path):
         with open(path, "rb") as f:
             return f.read()
+
+
+def store_data_source(record, source):
+    """Writes a data source index into a record as another program might have stored it, one
+    that record set refuses: the record holds its version, the chart's identifier, then the
+    source, each a 32-bit little-endian number."""
+    with open(record, "r+b") as f:
+        f.seek(8)
+        f.write(struct.pack("<i", source))

@@ -44,6 +44,10 @@ class RecordSetTest(unittest.TestCase):
         cases = [
             ("m_nChartTyp=line", "no such field: m_nChartTyp; the closest are m_nChartType"),
             ("m_nChartType=donut", "m_nChartType takes one of area (0), bars (1), columns (2), line (3)"),
+            # A number names an entry only within the list.
+            ("m_nChartType=7", 'm_nChartType takes one of area (0), bars (1), columns (2), line (3), pie (4), '
+                               'polararea (5) "polar area", radar (6), not "7"'),
+            ("m_nDataSource=-1", 'm_nDataSource takes one of csv (0)'),
             ("m_clrTitle=#12", "m_clrTitle takes #RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF"),
             ("m_arrDataSets+=A|1|red|255|#000000", 'bad data set line "A|1|red|255|#000000": the fill colour is not #RRGGBB'),
             ("m_arrDataSets+=A|1|#000000|256|#000000", "the alpha is not a whole number from 0 to 255"),
@@ -77,7 +81,7 @@ class RecordSetTest(unittest.TestCase):
         record, _ = self.record("d.rec")
         for assignment in ("m_nBorderWidth=0", "m_nBorderWidth=99", "m_nPieHole=100", "m_nAnimationDuration=32000",
                            "m_nFontSize=6", "m_nTitleFontSize=160", "m_strLegendPosition=none",
-                           "m_strLegendPosition=top", "m_nPointShape=12"):
+                           "m_strLegendPosition=top", "m_nPointShape=triangle"):
             with self.subTest(assignment):
                 result = launch("record", "set", record, assignment)
                 self.assertEqual(result.returncode, 0, result.stderr)

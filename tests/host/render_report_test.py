@@ -5,6 +5,8 @@ import subprocess
 import tempfile
 import unittest
 
+from hostcase import store_data_source
+
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 MDB_DIR = os.environ["CHARTJS_MDB_DIR"]
 ODBC_WITH_DRIVER = os.environ["CHARTJS_ODBC_DIR"]
@@ -168,8 +170,6 @@ class RenderReportTest(unittest.TestCase):
             ("a file without its source", ["m_strFileName=" + self.path("data.csv")], "MySQL table (none) of ",
              "no MySQL table named (m_strMySqlTable): the chart will be empty; m_strFileName names %s, which only "
              "m_nDataSource=csv or access reads" % self.path("data.csv")),
-            ("outside the list", ["m_nDataSource=7"], "data source 7, none of the list",
-             "m_nDataSource names no data source, so the page declares no data and the chart stays empty"),
         ]
         for name, assignments, summary, warning in cases:
             with self.subTest(name):
@@ -181,6 +181,15 @@ class RenderReportTest(unittest.TestCase):
                 else:
                     self.assertNotEqual(status, 0, stderr)
                     self.assertIn("warning: %s" % warning, stderr.replace(self.path("chart.rec") + ": ", ""))
+
+    def test_a_stored_source_outside_the_list(self):
+        record = self.record("m_arrDataSets+=North|2|#2265A8|255|#2265A8")
+        store_data_source(record, 7)
+        status, stderr = self.render(record, "--strict")
+        self.assertNotEqual(status, 0, stderr)
+        self.assertIn("data source 7, none of the list", stderr)
+        self.assertIn("warning: %s: m_nDataSource names no data source, so the page declares no data and the chart "
+                      "stays empty" % record, stderr)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
+from hostcase import store_data_source
+
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
 EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
@@ -62,14 +64,13 @@ class SitePicturesTest(unittest.TestCase):
         self.assertEqual(drawn["online"]["file"], "online.php")
 
     def test_a_page_with_a_script_error_fails_and_is_named(self):
-        # A chart type past the list makes a script the charting library throws at; a label
-        # column past the table's last, publishing warns of first.
-        subprocess.run([LAUNCHER, "site", "set", self.site, "AccessSales", "m_nChartType=77", "m_strXColumn=9"],
-                       check=True, env=self.env, capture_output=True)
+        # A data source past the list, as another program may have stored it, declares no data
+        # for the script, which publishing warns of first.
+        store_data_source(os.path.join(self.site, "charts", "AccessSales.rec"), 7)
         result = self.pictures(os.path.join(self.dir, "pictures"))
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn(b"chart-host: warning: chart AccessSales on page access: the label column (m_strXColumn) reads "
-                      b"column 9", result.stderr)
+        self.assertIn(b"chart-host: warning: chart AccessSales on page access: m_nDataSource names no data source",
+                      result.stderr)
         self.assertIn(b"the page access (access.html) does not draw cleanly", result.stderr)
         self.assertIn(b"script error", result.stderr)
         for page in ("types", "online", "responsive"):

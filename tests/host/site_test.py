@@ -213,6 +213,10 @@ class SiteTest(unittest.TestCase):
                  (("add", self.site, "index"), b"already"),
                  (("set", self.site, "Nobody", "m_nFontSize=3"), b"no chart Nobody (its charts: Sales, Costs, Remote)"),
                  (("set", self.site, "Sales", "m_nNoSuchField=3"), b"m_nNoSuchField"),
+                 (("set", self.site, "Sales", "m_mapBreakpoints[768]=9"),
+                  b"m_mapBreakpoints[768]: the page index has no breakpoint 768; its breakpoints: -1 (the page's own "
+                  b"layout), 0 (up to 480 px), 1 (up to 768 px)"),
+                 (("set", self.site, "Remote", "m_mapBreakpoints[0]=9"), b"the page online has no breakpoint 0"),
                  (("new", self.site), b"already")]
         for args, reason in cases:
             result = chart_host("site", *args)
