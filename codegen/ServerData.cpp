@@ -70,14 +70,14 @@ void AppendJoinAndPrint(int nDataSets, CString& strScript)
 }
 
 // What goes wrong while the source is read (a warning, a missing column or member, a failed
-// query) is kept from the page, where it would break the script or show the server's
-// messages, and goes to the server's log once per message with the chart's identifier. A
-// handler sees warnings that @ silences as well; deprecation notices are left to @.
+// query, a deprecation that a later PHP raises on every row) is kept from the page, where it
+// would break the script or show the server's messages, and goes to the server's log once per
+// message with the chart's identifier. A handler sees what @ silences as well.
 void AppendCaptureErrors(CString& strScript)
 {
    strScript += _T("   $chart_errors = array();\r\n");
    strScript += _T("   set_error_handler(function ($level, $message) use (&$chart_errors) { $chart_errors[$message] = true; return true; }")
-                _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE);\r\n");
+                _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE | E_DEPRECATED | E_USER_DEPRECATED);\r\n");
 }
 
 void AppendLogErrors(CString& strScript)
@@ -90,7 +90,7 @@ void AppendLogErrors(CString& strScript)
 }
 
 // PHP refuses a path holding NUL with an exception that @ does not silence, and an empty
-// one as well: neither is opened.
+// one as well: neither is opened, and the block logs that it has no address.
 CString GetSourcePath(const CChartSettings& chart)
 {
    return chart.m_strUrl.Find('\0') < 0 ? chart.m_strUrl : CString();
@@ -106,6 +106,10 @@ void AppendPath(const CChartSettings& chart, CString& strScript)
 void AppendReadSource(CString& strScript)
 {
    strScript += _T("   $fp = fopen('php://temp', 'w+');\r\n");
+   strScript += _T("   if ($path === '')\r\n");
+   strScript += _T("   {\r\n");
+   strScript += _T("      trigger_error('no address to read the data from');\r\n");
+   strScript += _T("   }\r\n");
    strScript += _T("   $source = $path === '' ? false : @fopen($path, 'r', false, stream_context_create(array('http' => array('timeout' => ")
                 + IntToString(kStreamTimeoutSeconds) + _T("))));\r\n");
    strScript += _T("   if ($source !== false)\r\n");
@@ -141,14 +145,17 @@ CString GetMySqlQuery(const CChartSettings& chart)
 }  // namespace
 
 // The byte-order mark is looked for in the copy. Line-ending detection is deprecated from
-// PHP 8.1 on but still works; it takes effect for streams opened after it is set.
+// PHP 8.1 on but still works; it takes effect for streams opened after it is set, and it is
+// switched outside the error handler, which would log its deprecation on every request.
+// fgetcsv is given the enclosure and escape it has always used by default: from PHP 8.4 on,
+// leaving out the escape is deprecated.
 void AppendOnlineCsvBlock(const CChartSettings& chart, int nDataSets, CString& strScript)
 {
    strScript += _T("<?php\r\n");
+   strScript += _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);\r\n");
    AppendCaptureErrors(strScript);
    strScript += _T("   $bom = \"\\xef\\xbb\\xbf\";\r\n");
    AppendPath(chart, strScript);
-   strScript += _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);\r\n");
    AppendReadSource(strScript);
    strScript += _T("   if (fgets($fp, 4) !== $bom)\r\n");
    strScript += _T("   {\r\n");
@@ -156,15 +163,15 @@ void AppendOnlineCsvBlock(const CChartSettings& chart, int nDataSets, CString& s
    strScript += _T("   }\r\n");
    AppendDeclarations(chart, strScript);
    strScript += _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '") + EscapePhpSingleQuoted(GetCsvSeparator(chart))
-                + _T("')) !== false)\r\n");
+                + _T("', '\"', '\\\\')) !== false)\r\n");
    AppendCollect(chart, nDataSets, NumberedRowElement, strScript);
    AppendJoinAndPrint(nDataSets, strScript);
    strScript += _T("   fclose($fp);\r\n");
+   AppendLogErrors(strScript);
    strScript += _T("   if ($auto_detect_eol !== false)\r\n");
    strScript += _T("   {\r\n");
    strScript += _T("      @ini_set('auto_detect_line_endings', $auto_detect_eol);\r\n");
    strScript += _T("   }\r\n");
-   AppendLogErrors(strScript);
    strScript += _T("?>\r\n");
 }
 

@@ -57,7 +57,7 @@ const LPCTSTR kJsValue =
 const LPCTSTR kCaptureErrors[] = {
    _T("   $chart_errors = array();"),
    _T("   set_error_handler(function ($level, $message) use (&$chart_errors) { $chart_errors[$message] = true; return true; }")
-   _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE);"),
+   _T(", E_WARNING | E_NOTICE | E_USER_WARNING | E_USER_NOTICE | E_DEPRECATED | E_USER_DEPRECATED);"),
 };
 const LPCTSTR kLogErrors[] = {
    _T("   restore_error_handler();"),
@@ -69,6 +69,10 @@ const LPCTSTR kLogErrors[] = {
 // The online CSV and JSON sources are read the same way.
 const LPCTSTR kReadSource[] = {
    _T("   $fp = fopen('php://temp', 'w+');"),
+   _T("   if ($path === '')"),
+   _T("   {"),
+   _T("      trigger_error('no address to read the data from');"),
+   _T("   }"),
    _T("   $source = $path === '' ? false : @fopen($path, 'r', false, stream_context_create(array('http' => array('timeout' => 5))));"),
    _T("   if ($source !== false)"),
    _T("   {"),
@@ -96,10 +100,12 @@ TEST(ServerDataTest, OnlineCsvText)
    pChart->m_strXColumn = _T("0");
    pChart->m_arrDataSets.Add(_T("Sales|1|#C0C0C0|255|#808080"));
    pChart->m_arrDataSets.Add(_T("Cost|2|#C0C0C0|255|#808080"));
-   const CString strExpected = Lines({_T("<?php")}) + Lines(kCaptureErrors) + Lines({
+   const CString strExpected = Lines({
+      _T("<?php"),
+      _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);"),
+      }) + Lines(kCaptureErrors) + Lines({
       _T("   $bom = \"\\xef\\xbb\\xbf\";"),
       _T("   $path = 'http://example.com/data.csv';"),
-      _T("   $auto_detect_eol = @ini_set('auto_detect_line_endings', true);"),
       }) + Lines(kReadSource) + Lines({
       _T("   if (fgets($fp, 4) !== $bom)"),
       _T("   {"),
@@ -108,7 +114,7 @@ TEST(ServerDataTest, OnlineCsvText)
       _T("   $labelArray = array();"),
       _T("   $dataArray1 = array();"),
       _T("   $dataArray2 = array();"),
-      _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)"),
+      _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';', '\"', '\\\\')) !== false)"),
       _T("   {"),
       _T("      $labelArray[] = $row[0];"),
       _T("      $dataArray1[] = $row[1];"),
@@ -123,11 +129,11 @@ TEST(ServerDataTest, OnlineCsvText)
       _T("   echo \"   var dataset1 = [$dataset1];\\r\\n\";"),
       _T("   echo \"   var dataset2 = [$dataset2];\\r\\n\";"),
       _T("   fclose($fp);"),
+      }) + Lines(kLogErrors) + Lines({
       _T("   if ($auto_detect_eol !== false)"),
       _T("   {"),
       _T("      @ini_set('auto_detect_line_endings', $auto_detect_eol);"),
       _T("   }"),
-      }) + Lines(kLogErrors) + Lines({
       _T("?>"),
    });
    EXPECT_EQ(strExpected, Block(*pChart, 2));
@@ -274,11 +280,11 @@ TEST(ServerDataTest, SettingsStayInsideTheirLiterals)
       {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T("Month"), _T("      $labelArray[] = $row[0];")},
       {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T(" 3 apples"), _T("      $labelArray[] = $row[3];")},
       {kSourceCsvOnline, &CQuillonExtension::m_strXColumn, _T("0]; echo 1; //"), _T("      $labelArray[] = $row[0];")},
-      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(""), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)")},
-      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(",;"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ',')) !== false)")},
-      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\u00A7,"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';')) !== false)")},
-      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("'"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\'')) !== false)")},
-      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\\"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\\\')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(""), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';', '\"', '\\\\')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T(",;"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ',', '\"', '\\\\')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\u00A7,"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, ';', '\"', '\\\\')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("'"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\'', '\"', '\\\\')) !== false)")},
+      {kSourceCsvOnline, &CQuillonExtension::m_strSeparator, _T("\\"), _T("   while(!feof($fp) && ($row = fgetcsv($fp, 0, '\\\\', '\"', '\\\\')) !== false)")},
    };
    for (const auto& c : cases)
    {

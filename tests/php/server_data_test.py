@@ -315,12 +315,14 @@ class OnlineCsvTest(PageTest):
                         {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [2, 4, 6], 'complete': True})
 
     def test_line_ends_of_cr_alone(self):
-        # The site's own setting is back after the block.
+        # The site's own setting is back after the block, and switching it, deprecated as it
+        # is, leaves nothing in the log.
         check = os.path.join(args.work, 'line-ends.php')
         with open(check, 'w') as f:
             f.write("<?php echo 'line ends: ' . ini_get('auto_detect_line_endings');")
-        output = self.run_page([('source', 1), ('url', servers['url'] + '/cr.csv'), ('x', '0'), ('set', 'A|1')],
-                               ['auto_append_file=' + check])
+        output, log = self.run_page_and_log([('source', 1), ('url', servers['url'] + '/cr.csv'), ('x', '0'),
+                                             ('set', 'A|1')], ['auto_append_file=' + check])
+        self.assertEqual('', log)
         self.assertTrue(output.endswith(CLOSE + 'line ends: 0'), output)
         self.assertEqual({'labels': ['Jan', 'Feb', 'Mar'], 'dataset1': [1, 2, 3], 'complete': True},
                          self.read_script(output[:-len('line ends: 0')]))
@@ -339,9 +341,9 @@ class OnlineCsvTest(PageTest):
                 _, log = self.check_page_and_log([('source', 1), ('url', where), ('x', '0'), ('set', 'A|1')],
                                                  EMPTY_DATA)
                 self.assertLogged(log, 'fopen(%s): Failed to open stream' % where)
-        # No address is no source: nothing to open and nothing to say.
+        # No address is a source that fails like the others, with its reason in the log.
         _, log = self.check_page_and_log([('source', 1), ('url', ''), ('x', '0'), ('set', 'A|1')], EMPTY_DATA)
-        self.assertEqual('', log)
+        self.assertLogged(log, 'no address to read the data from')
 
 
 class JsonTest(PageTest):
@@ -375,7 +377,43 @@ class JsonTest(PageTest):
                 self.assertLogged(log, where, reason)
         _, log = self.check_page_and_log([('source', 4), ('url', ''), ('x', 'name'), ('set', 'Score|score')],
                                          EMPTY_DATA)
-        self.assertEqual('', log)
+        self.assertLogged(log, 'no address to read the data from')
+
+
+# A stream of the site's own whose every read raises a deprecation of PHP's and one of its
+# own, as PHP's functions of later versions do on every row: old://PATH reads the file PATH.
+OLD_STREAM = r"""<?php
+class OldStream
+{
+   public $context;
+   private $fp;
+   function stream_open($path, $mode, $options, &$opened) { $this->fp = fopen(substr($path, 6), 'r'); return true; }
+   function stream_read($count) { trigger_error('old streams are going away', E_USER_DEPRECATED); strftime('%Y'); return fread($this->fp, $count); }
+   function stream_eof() { return feof($this->fp); }
+   function stream_stat() { return array(); }
+}
+stream_wrapper_register('old', 'OldStream');
+"""
+
+
+class DeprecationTest(PageTest):
+    def test_deprecations_go_to_the_log(self):
+        prepend = os.path.join(args.work, 'old-stream.php')
+        with open(prepend, 'w') as f:
+            f.write(OLD_STREAM)
+        www = os.path.join(args.work, 'www')
+        cases = [
+            ('csv', [('source', 1), ('url', 'old://' + os.path.join(www, 'semicolon.csv')), ('x', '0'),
+                     ('set', 'A|1')], {'labels': ['Mo', 'Tu', 'We'], 'dataset1': [1, 3, 5]}),
+            ('json', [('source', 4), ('url', 'old://' + os.path.join(www, 'object.json')), ('x', 'name'),
+                      ('set', 'Score|score')], {'labels': ['A', 'B'], 'dataset1': [1.25, -2]}),
+        ]
+        for name, settings, expected in cases:
+            with self.subTest(name):
+                _, log = self.check_page_and_log(settings, dict(expected, complete=True),
+                                                 ['auto_prepend_file=' + prepend])
+                self.assertLogged(log, 'old streams are going away', 'Function strftime() is deprecated')
+                self.assertEqual(1, log.count('old streams are going away'), 'a message is logged once')
 
 
 class SilentSourceTest(PageTest):
