@@ -37,69 +37,83 @@ function parseArgs(args)
       else if (args[i] === '--help' || args[i] === '-h')
          return { help: true };
       else if (args[i].startsWith('-'))
-         return null;
+         throw new PreviewError(`unknown option ${args[i]}: preview takes --size WxH`);
       else
          files.push(args[i]);
    }
    if (files.length === 0)
       throw new PreviewError('preview needs the record to draw and the picture to write, as chart-host preview sales.rec sales.png');
-   if (files.length === 1)
-      throw new PreviewError(`preview needs the name of the picture to write after the record, as chart-host preview ${files[0]} chart.png`);
-   return files.length === 2 ? { record: files[0], picture: files[1], size } : null;
+   if (files.length % 2 === 1)
+      throw new PreviewError(`preview needs the name of the picture to write after the record, as chart-host preview ${files[files.length - 1]} chart.png`);
+   const charts = [];
+   for (let i = 0; i < files.length; i += 2)
+      charts.push({ record: files[i], picture: files[i + 1] });
+   return { charts, size };
 }
 
-// The host's messages name the record as the caller did, not the copy it was given.
-function runHost(args, copy, record)
+// The host's messages name each record as the caller did, not the copy it was given.
+function runHost(args, copies)
 {
    return new Promise((resolve) => {
       execFile(path.join(sourceDir, 'bin', 'chart-host'), args, { timeout: 120000 }, (error, stdout, stderr) => {
-         process.stderr.write(stderr.split(copy).join(record));
+         process.stderr.write(copies.reduce((text, { copy, record }) => text.split(copy).join(record), stderr));
          resolve(error ? (typeof error.code === 'number' ? error.code : 1) : 0);
       });
    });
 }
 
-// The page rendered by the host's page builder from a copy of the record, so that nothing
-// is written beside it: chart.html, or chart.php when the chart reads online data.
-async function renderPage(record, work, size)
+// The pages rendered by the host's page builder, in one run, from copies of the records so
+// that nothing is written beside them: chartN.html, or chartN.php where the chart reads
+// online data.
+async function renderPages(charts, work, size)
 {
-   const copy = path.join(work, 'chart.rec');
-   try {
-      fs.copyFileSync(record, copy);
-   } catch (error) {
-      if (error.code === 'ENOENT')
-         throw new PreviewError(`${record}: no such record: make one with chart-host record new ${record}`);
-      throw new PreviewError(`cannot read ${record}: ${error.message}`);
-   }
-   const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`, copy],
-      copy, record);
+   const copies = charts.map(({ record }, i) => {
+      const copy = path.join(work, `chart${i}.rec`);
+      try {
+         fs.copyFileSync(record, copy);
+      } catch (error) {
+         if (error.code === 'ENOENT')
+            throw new PreviewError(`${record}: no such record: make one with chart-host record new ${record}`);
+         throw new PreviewError(`cannot read ${record}: ${error.message}`);
+      }
+      return { copy, record };
+   });
+   const status = await runHost(['render', '--page', work, '--id', chartId, '--size', `${size.width}x${size.height}`,
+      ...copies.map(({ copy }) => copy)], copies);
    if (status !== 0)
-      throw new PreviewError(`${record} could not be rendered (chart-host render ended with ${status})`);
-   const page = ['chart.html', 'chart.php'].map((name) => path.join(work, name)).find((file) => fs.existsSync(file));
-   return { file: page, online: page.endsWith('.php'), text: fs.readFileSync(page, 'utf8') };
+      throw new PreviewError(`${charts.map(({ record }) => record).join(', ')} could not be rendered (chart-host render ended with ${status})`);
+   return copies.map((_, i) => {
+      const page = [`chart${i}.html`, `chart${i}.php`].map((name) => path.join(work, name)).find((file) => fs.existsSync(file));
+      return { file: page, online: page.endsWith('.php'), text: fs.readFileSync(page, 'utf8') };
+   });
 }
 
-async function preview({ record, picture, size })
+async function preview({ charts, size })
 {
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-preview-'));
    let server = null;
+   // The browser starts while Wine writes the pages: the two take about as long.
+   const launching = launchBrowser(chromiumDriver(), findChromium());
+   launching.catch(() => {});
    let browser = null;
    try {
-      const page = await renderPage(record, work, size);
-      if (page.online)
+      const pages = await renderPages(charts, work, size);
+      if (pages.some((page) => page.online))
          server = await startPhpServer('php', work, await freePort());
-      browser = await launchBrowser(chromiumDriver(), findChromium());
+      browser = await launching;
       // Room for the body's margin around the chart's element, so that no scroll bar takes
       // from its width.
       const viewport = { width: size.width + 2 * bodyMargin, height: size.height + 2 * bodyMargin };
-      const { problems } = await drawPage(browser, {
-         html: page.text, origin: server?.origin, urlPath: `/${path.basename(page.file)}`,
-         viewport, selector: `#zq_${chartId}`, picture: path.resolve(picture),
-      });
-      if (problems.length)
-         throw new PreviewError(`${record}: the page does not draw cleanly:\n   ${problems.join('\n   ')}`);
+      const drawn = await Promise.all(pages.map((page, i) => drawPage(browser, {
+         html: page.text, origin: page.online ? server.origin : undefined, urlPath: `/${path.basename(page.file)}`,
+         viewport, selector: `#zq_${chartId}`, picture: path.resolve(charts[i].picture),
+      })));
+      const faults = drawn.flatMap(({ problems }, i) => problems.length
+         ? [`${charts[i].record}: the page does not draw cleanly:\n   ${problems.join('\n   ')}`] : []);
+      if (faults.length)
+         throw new PreviewError(faults.join('\n'));
    } finally {
-      await browser?.close();
+      await (browser || await launching.catch(() => null))?.close();
       await server?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }
@@ -112,10 +126,6 @@ async function main()
       options = parseArgs(process.argv.slice(2));
    } catch (error) {
       process.stderr.write(usageErrorText(command, error.message));
-      return 2;
-   }
-   if (!options) {
-      process.stderr.write(usageErrorText(command, 'preview takes RECORD PICTURE.png and at most --size WxH'));
       return 2;
    }
    if (options.help) {

@@ -54,12 +54,15 @@ class PreviewTest(unittest.TestCase):
         return record
 
     def test_every_chart_type_shows_each_fill_colour_at_the_asked_size(self):
-        for index, (name, drawn) in enumerate(CHART_TYPES):
+        # All of them in one call, drawn in one browser.
+        pairs = [(self.record("type%d" % index, "m_nChartType=%d" % index),
+                  os.path.join(self.dir.name, "type%d.png" % index)) for index in range(len(CHART_TYPES))]
+        result = launch("preview", *[name for pair in pairs for name in pair], "--size", "320x240")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for (name, drawn), (record, picture) in zip(CHART_TYPES, pairs):
             with self.subTest(chart=name):
-                record = self.record("type%d" % index, "m_nChartType=%d" % index)
-                picture = os.path.join(self.dir.name, "type%d.png" % index)
-                result = launch("preview", record, picture, "--size", "320x240")
-                self.assertEqual(result.returncode, 0, result.stderr)
+                # render's summary names each record as it was given.
+                self.assertIn(("chart-host: %s: local CSV file" % record).encode(), result.stderr)
                 width, height, rows = read_png(picture)
                 self.assertEqual((width, height), (320, 240))
                 counts = {}
@@ -69,7 +72,7 @@ class PreviewTest(unittest.TestCase):
                 self.assertGreater(width * height - counts.get(WHITE, 0), 2000, "blank picture")
                 for title, _, rgb in DATA_SETS[:drawn]:
                     self.assertGreater(counts.get(rgb, 0), 50, "%s's fill %s" % (title, hex_colour(rgb)))
-        # Nothing is written beside the record.
+        # Nothing is written beside the records.
         self.assertFalse(os.path.exists(os.path.join(self.dir.name, "type0.rec.js")))
 
     def test_default_size_and_usage(self):
@@ -85,7 +88,8 @@ class PreviewTest(unittest.TestCase):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
             self.assertIn(b"chart-host: preview " + missing, result.stderr)
-        for args in ((record,), (record, picture, "--size", "0x10"), (record, picture, "--size", "big")):
+        for args in ((record,), (record, picture, record), (record, picture, "--size", "0x10"),
+                     (record, picture, "--size", "big")):
             result = launch("preview", *args)
             self.assertEqual(result.returncode, 2, args)
             self.assertIn(b"chart-host: usage: preview RECORD", result.stderr)
