@@ -47,12 +47,6 @@ LPCTSTR PointStyleName(int nShape)
    return GetFieldEntry(&CChartSettings::m_nPointShape).GetIndexToken(nShape, 0);
 }
 
-// A pie with a hole is a doughnut, with its own type and cut-out default.
-bool IsDoughnut(const CChartSettings& chart)
-{
-   return GetChartType(chart.m_nChartType).pszHoledType != nullptr && chart.m_nPieHole != 0;
-}
-
 LPCTSTR TypeName(const CChartSettings& chart)
 {
    const CChartType& type = GetChartType(chart.m_nChartType);
@@ -63,12 +57,6 @@ bool HasSliceColors(const CChartSettings& chart)
 {
    const EDataSetColors nColors = GetChartType(chart.m_nChartType).nColors;
    return nColors == kColorsSlices || nColors == kColorsShadedSlices;
-}
-
-int WrittenDataSetCount(const CChartSettings& chart)
-{
-   const int nLines = chart.m_arrDataSets.GetSize();
-   return GetChartType(chart.m_nChartType).bOneDataSet && nLines >= 1 ? 1 : nLines;
 }
 
 void AppendListItem(const CString& strItem, CString& str)
@@ -167,7 +155,7 @@ void AppendData(const CChartSettings& chart, int nDataSets, CString& str)
 
 CString BuildChartScript(const CChartSettings& chart)
 {
-   const int nDataSets = WrittenDataSetCount(chart);
+   const int nDataSets = GetWrittenDataSetCount(chart);
    CString str;
    AppendDefaults(chart, str);
    AppendDataBlock(chart, nDataSets, str);

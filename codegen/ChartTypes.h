@@ -44,8 +44,14 @@ struct CChartType
    EChartScale nScale;
    EValueAxis nValueAxis;
    bool bValueFromZero;        // a bar's length, an area's height or a slice's radius is its value
+   LPCTSTR pszSpokenType;      // the type in words, for the chart's name
+   LPCTSTR pszSpokenHoledType; // the same with a pie hole
 };
 
 // The row of an index value. An index outside the list writes an empty type name with
 // cartesian scales and offers points, but no pie hole, stacking or curve type.
 const CChartType& GetChartType(int nType);
+// A pie with a hole is a doughnut, with its own type and cut-out default.
+bool IsDoughnut(const CChartSettings& chart);
+// How many of the data sets the chart draws: a type that draws one data set draws the first.
+int GetWrittenDataSetCount(const CChartSettings& chart);

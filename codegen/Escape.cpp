@@ -1,6 +1,7 @@
-// Escaping of setting values and data for JavaScript strings, PHP strings and SQL identifiers.
+// Escaping of setting values and data for HTML, JavaScript strings, PHP strings and SQL identifiers.
 #include "Escape.h"
 
+#include "Format.h"
 #include "TextScan.h"
 
 #include <algorithm>
@@ -422,6 +423,33 @@ void AppendJsValueLiteral(const char* pch, int nLength, CString& str)
    CString strValue;
    TextScan::CopyUnits(pch, nLength, strValue.GetBufferSetLength(nLength));
    AppendJsValueLiteral(strValue, nLength, str);
+}
+
+// Control characters go as numeric references, so that a line break arrives as it is
+// instead of being joined or dropped by the parser.
+CString EscapeHtml(const CString& str)
+{
+   CString strEscaped;
+   strEscaped.Preallocate(str.GetLength());
+   for (int i = 0; i < str.GetLength(); ++i)
+   {
+      const TCHAR ch = str[i];
+      if (ch == '&')
+         strEscaped += _T("&amp;");
+      else if (ch == '<')
+         strEscaped += _T("&lt;");
+      else if (ch == '>')
+         strEscaped += _T("&gt;");
+      else if (ch == '"')
+         strEscaped += _T("&quot;");
+      else if (ch == '\'')
+         strEscaped += _T("&#39;");
+      else if (IsControl(ch))
+         strEscaped += _T("&#") + IntToString(ch) + _T(";");
+      else
+         strEscaped += ch;
+   }
+   return strEscaped;
 }
 
 CString EscapePhpSingleQuoted(const CString& str)

@@ -32,6 +32,10 @@ constexpr int kJsByteSlack = 16;
 LPTSTR WriteJsString(const char* pch, int nLength, LPTSTR pOut);
 LPTSTR WriteJsValueLiteral(const char* pch, int nLength, LPTSTR pOut);
 void AppendJsValueLiteral(const char* pch, int nLength, CString& str);
+// The text of an HTML element or the value of a double- or single-quoted attribute: nothing
+// in it can end the attribute, start a tag or a character reference, or open PHP in a page
+// the web server runs.
+CString EscapeHtml(const CString& str);
 // The content of a PHP single-quoted string.
 CString EscapePhpSingleQuoted(const CString& str);
 // The content of a PHP double-quoted string, with nothing left that PHP would interpolate.

@@ -1,14 +1,55 @@
 // The canvas element, its style rule and the header tag that loads the charting library.
 #include "Markup.h"
 
+#include "ChartTypes.h"
+#include "Escape.h"
 #include "Format.h"
 #include "extension/ChartSettings.h"
 
 const TCHAR kChartJsIntegrity[] = _T("sha384-QzN1ywg2QLsf72ZkgRHgjkB/cfI4Dqjg6RJYQUqH6Wm8qp/MvmEYn+2NBsLnhLkr");
 
-CString CanvasElement()
+namespace
 {
-   return CString(_T("<canvas id=\"$ID$\"></canvas>"));
+// The names of the data sets the chart draws, as "A", "A and B" or "A, B and C".
+CString DataSetNames(const CChartSettings& chart)
+{
+   CStringArray arrNames;
+   for (int i = 0; i < GetWrittenDataSetCount(chart); ++i)
+   {
+      const CString strName = GetDataSetField(chart.m_arrDataSets[i], kDataSetTitle);
+      if (!strName.IsEmpty())
+         arrNames.Add(strName);
+   }
+   CString str;
+   for (int i = 0; i < arrNames.GetSize(); ++i)
+   {
+      if (i > 0)
+         str += i + 1 == arrNames.GetSize() ? _T(" and ") : _T(", ");
+      str += arrNames[i];
+   }
+   return str;
+}
+
+// The title when there is one, the type in words and the data sets, as in "Sales by month:
+// Column chart of North and South".
+CString ChartName(const CChartSettings& chart)
+{
+   CString str;
+   if (!chart.m_strTitle.IsEmpty())
+      str = chart.m_strTitle + _T(": ");
+   const CChartType& type = GetChartType(chart.m_nChartType);
+   str += IsDoughnut(chart) ? type.pszSpokenHoledType : type.pszSpokenType;
+   const CString strNames = DataSetNames(chart);
+   if (!strNames.IsEmpty())
+      str += _T(" of ") + strNames;
+   return str;
+}
+}  // namespace
+
+CString CanvasElement(const CChartSettings& chart)
+{
+   const CString strName = EscapeHtml(ChartName(chart));
+   return _T("<canvas id=\"$ID$\" role=\"img\" aria-label=\"") + strName + _T("\">") + strName + _T("</canvas>");
 }
 
 CString CanvasStyleRule(const CChartSettings& chart)

@@ -10,6 +10,8 @@ struct CChartSettings;
 // package path.
 extern const TCHAR kChartJsIntegrity[];
 
-CString CanvasElement();
+// The canvas, named for assistive technology by what the chart shows, with that name as the
+// text a browser without scripts shows in its place.
+CString CanvasElement(const CChartSettings& chart);
 CString CanvasStyleRule(const CChartSettings& chart);
 CString LibraryScriptTag();

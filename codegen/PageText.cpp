@@ -6,7 +6,7 @@
 
 CString CQuillonExtension::GetHtml(LPCTSTR)
 {
-   return AnswerSafely([] { return CanvasElement(); });
+   return AnswerSafely([this] { return CanvasElement(*this); });
 }
 
 CString CQuillonExtension::GetHeaderHtml()

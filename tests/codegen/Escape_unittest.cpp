@@ -162,6 +162,26 @@ TEST(EscapeTest, JsValueLiteralOfLongTextEscapesEveryPlace)
       }
 }
 
+TEST(EscapeTest, Html)
+{
+   const struct
+   {
+      LPCTSTR pszIn;
+      LPCTSTR pszOut;
+   } cases[] = {
+      {_T("Sales by month"), _T("Sales by month")},
+      {_T("Sales & \"profit\" <2026> O'Brien"), _T("Sales &amp; &quot;profit&quot; &lt;2026&gt; O&#39;Brien")},
+      {_T("&amp;"), _T("&amp;amp;")},
+      {_T("</canvas><img src=x onerror=alert(1)>"), _T("&lt;/canvas&gt;&lt;img src=x onerror=alert(1)&gt;")},
+      {_T("<?php echo 1; ?>"), _T("&lt;?php echo 1; ?&gt;")},
+      {_T("a\r\nb\t\x01\x7F"), _T("a&#13;&#10;b&#9;&#1;&#127;")},
+      {_T("\u2028 \u20AC \U0001F600"), _T("\u2028 \u20AC \U0001F600")},
+      {_T(""), _T("")},
+   };
+   for (const auto& c : cases)
+      EXPECT_EQ(CString(c.pszOut), EscapeHtml(c.pszIn)) << ToUtf8(c.pszIn);
+}
+
 TEST(EscapeTest, PhpStrings)
 {
    const struct

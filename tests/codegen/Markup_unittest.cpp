@@ -8,7 +8,52 @@ TEST(MarkupTest, CanvasElementIgnoresItsArgument)
 {
    CTestChart chart;
    for (LPCTSTR psz : {_T(""), _T("anything"), static_cast<LPCTSTR>(nullptr)})
-      EXPECT_EQ("<canvas id=\"$ID$\"></canvas>", ToUtf8(chart.GetHtml(psz)));
+      EXPECT_EQ("<canvas id=\"$ID$\" role=\"img\" aria-label=\"chart.js: Bar chart\">chart.js: Bar chart</canvas>",
+                ToUtf8(chart.GetHtml(psz)));
+}
+
+// The name says what the chart draws: its title when it has one, its type in words and the
+// data sets it draws (a pie draws only the first), as text whatever they hold.
+TEST(MarkupTest, CanvasIsNamedByTitleTypeAndDataSets)
+{
+   struct Case
+   {
+      int nType;
+      int nPieHole;
+      LPCTSTR pszTitle;
+      std::initializer_list<LPCTSTR> sets;
+      const char* pszName;
+   };
+   const Case cases[] = {
+      {kChartColumns, 0, _T("Sales by month"), {_T("North|1|#2265A8|200|#2265A8"), _T("South|2|#EAB362|200|#CA4830")},
+       "Sales by month: Column chart of North and South"},
+      {kChartLine, 0, _T(""), {_T("A|1"), _T("B|2"), _T("C|3")}, "Line chart of A, B and C"},
+      {kChartArea, 0, _T("chart.js"), {_T("|1"), _T("Cost|2")}, "chart.js: Area chart of Cost"},
+      {kChartRadar, 0, _T(""), {}, "Radar chart"},
+      {kChartPie, 0, _T("Share"), {_T("North|1"), _T("South|2")}, "Share: Pie chart of North"},
+      {kChartPie, 50, _T(""), {_T("North|1")}, "Doughnut chart of North"},
+      {kChartPolarArea, 50, _T(""), {_T("North|1"), _T("South|2")}, "Polar area chart of North and South"},
+      {kChartBars, 0, _T(""), {_T("East|1")}, "Bar chart of East"},
+      {kChartTypeCount, 0, _T("T"), {_T("X|1")}, "T: Chart of X"},
+      {kChartColumns, 0, _T("Sales & \"profit\" <2026> O'Brien"), {},
+       "Sales &amp; &quot;profit&quot; &lt;2026&gt; O&#39;Brien: Column chart"},
+      {kChartColumns, 0, _T("</canvas></script><img src=x onerror=alert(1)>"), {_T("<?php echo 1; ?>\u2028|1")},
+       "&lt;/canvas&gt;&lt;/script&gt;&lt;img src=x onerror=alert(1)&gt;: Column chart of &lt;?php echo 1; ?&gt;\u2028"},
+      {kChartColumns, 0, _T("a\r\nb"), {}, "a&#13;&#10;b: Column chart"},
+   };
+   for (const Case& c : cases)
+   {
+      CTestChart chart;
+      chart.m_nChartType = c.nType;
+      chart.m_nPieHole = c.nPieHole;
+      chart.m_strTitle = c.pszTitle;
+      for (LPCTSTR psz : c.sets)
+         chart.m_arrDataSets.Add(psz);
+      const std::string strName = c.pszName;
+      EXPECT_EQ("<canvas id=\"$ID$\" role=\"img\" aria-label=\"" + strName + "\">" + strName + "</canvas>",
+                ToUtf8(chart.GetHtml(_T(""))))
+         << c.pszName;
+   }
 }
 
 TEST(MarkupTest, StyleRuleOfTheDefaults)

@@ -22,13 +22,24 @@ ChartPtr NewLocalChart(int nFontSize, COLORREF clrBackground)
    return chart;
 }
 
-// The chart's own script at its own layout, with the identifier in place.
+// A text of the chart's own, with the identifier in place.
+std::string WithId(const CString& strText, const std::string& strId)
+{
+   std::string str = ToUtf8(strText);
+   for (size_t n = str.find("$ID$"); n != std::string::npos; n = str.find("$ID$", n))
+      str.replace(n, 4, strId);
+   return str;
+}
+
+// The chart's own script at its own layout.
 std::string ScriptOf(CQuillonExtension& chart, const std::string& strId)
 {
-   std::string strScript = ToUtf8(chart.GetEndOfBodyHTML());
-   for (size_t n = strScript.find("$ID$"); n != std::string::npos; n = strScript.find("$ID$", n))
-      strScript.replace(n, 4, strId);
-   return strScript;
+   return WithId(chart.GetEndOfBodyHTML(), strId);
+}
+
+std::string ElementOf(CQuillonExtension& chart, const std::string& strId)
+{
+   return WithId(chart.GetHtml(_T("")), strId);
 }
 
 std::string FontRule(const std::string& strId, int nPixels)
@@ -85,9 +96,9 @@ TEST(PageBuilder, TwoChartsAndTwoBreakpointsMakeOnePage)
       + "@media only screen and (max-width: 768px)\r\n{\r\n" + FontRule("Sales", 27) + FontRule("Costs", 32) + "}\r\n"
       + "@media only screen and (max-width: 480px)\r\n{\r\n" + FontRule("Sales", 19) + FontRule("Costs", 32) + "}\r\n"
       + "</style>\r\n</head>\r\n<body>\r\n<main>\r\n"
-        "<div id=\"zq_Sales\"><canvas id=\"Sales\"></canvas></div>\r\n"
-        "<div id=\"zq_Costs\"><canvas id=\"Costs\"></canvas></div>\r\n"
-        "</main>\r\n"
+      + "<div id=\"zq_Sales\">" + ElementOf(*sales, "Sales") + "</div>\r\n"
+      + "<div id=\"zq_Costs\">" + ElementOf(*costs, "Costs") + "</div>\r\n"
+      + "</main>\r\n"
       + ScriptOf(*sales, "Sales") + ScriptOf(*costs, "Costs") + "</body>\r\n</html>\r\n";
    EXPECT_EQ(ToUtf8(page.strText), strExpected);
    EXPECT_FALSE(page.bServerPage);

@@ -166,7 +166,7 @@ class ChartHostTest(HostTestCase):
         self.assertIn(b"#zq_Sales\r\n{\r\n   position: absolute;\r\n   left: 0px;\r\n   top: 0px;\r\n"
                       b"   width: 500px;\r\n   height: 300px;\r\n}\r\n#Sales\r\n{", text)
         self.assertIn(b"@media only screen and (max-width: 480px)\r\n{\r\n#zq_Sales, #Sales-pagination", text)
-        self.assertIn(b'<div id="zq_Sales"><canvas id="Sales"></canvas></div>', text)
+        self.assertRegex(text, rb'<div id="zq_Sales"><canvas id="Sales"[^<>]*>[^<>]*</canvas></div>')
         self.assertTrue(text.endswith(b"</script>\r\n</body>\r\n</html>\r\n"), text[-80:])
         self.assertNotIn(b"$ID$", text)
 

@@ -74,8 +74,8 @@ class SiteTest(unittest.TestCase):
         index = pages["index.html"]
         self.assertEqual(index.count(b"<script type=\"text/javascript\" src="), 1)
         self.assertIn(b"<title>Sales &amp; costs</title>", index)
-        self.assertIn(b'<div id="zq_Sales"><canvas id="Sales"></canvas></div>\r\n'
-                      b'<div id="zq_Costs"><canvas id="Costs"></canvas></div>', index)
+        self.assertRegex(index, rb'<div id="zq_Sales"><canvas id="Sales"[^<>]*>[^<>]*</canvas></div>\r\n'
+                                rb'<div id="zq_Costs"><canvas id="Costs"[^<>]*>[^<>]*</canvas></div>')
         self.assertIn(b"#zq_Costs\r\n{\r\n   position: absolute;\r\n   left: 610px;\r\n   top: 0px;\r\n"
                       b"   width: 300px;\r\n   height: 300px;\r\n}\r\n", index)
         self.assertNotIn(b"$ID$", index)
