@@ -1,6 +1,7 @@
 // The chart script at the end of the page body: defaults, data, chart creation and options.
 #include "ChartScript.h"
 
+#include "ChartAccess.h"
 #include "ChartOptions.h"
 #include "ChartTypes.h"
 #include "DataBlocks.h"
@@ -167,7 +168,8 @@ CString BuildChartScript(const CChartSettings& chart)
    str += _T("',\r\n");
    AppendData(chart, nDataSets, str);
    AppendChartOptions(chart, str);
-   str += _T("   });\r\n")
-          _T("</script>\r\n");
+   str += _T("   });\r\n");
+   AppendChartAccess(str);
+   str += _T("</script>\r\n");
    return str;
 }

@@ -70,11 +70,14 @@ TEST(ChartScriptTest, WholeScriptOfAColumnChart)
                                "         }]\r\n"
                                "      },\r\n"
                                "      options:\r\n";
-   const std::string strTail = "         }\r\n"
-                               "      }\r\n"
-                               "   });\r\n"
+   const std::string strOptionsEnd = "         }\r\n"
+                                     "      }\r\n"
+                                     "   });\r\n"
+                                     "   (function (chart)\r\n";
+   const std::string strTail = "   })(chart);\r\n"
                                "</script>\r\n";
    EXPECT_EQ(strHead, str.substr(0, strHead.size()));
+   EXPECT_EQ(1, CountOf(str, strOptionsEnd));
    ASSERT_GE(str.size(), strTail.size());
    EXPECT_EQ(strTail, str.substr(str.size() - strTail.size()));
 }
