@@ -20,6 +20,8 @@ const databaseFile = 'database.sql';
 const mysqlConnect = 'mysqli_real_connect(';
 const pictureHeight = 600;
 const bodyMargin = 8;
+// Pages drawn at once, each in a tab of one browser: its renderer processes take the other cores.
+const pagesAtOnce = Math.max(1, Math.min(8, os.availableParallelism?.() ?? os.cpus().length));
 
 function run(program, args, { input, quiet } = {})
 {
@@ -127,35 +129,81 @@ function indexPage(title, pictures)
       + `</head>\n<body>\n<h1>${escapeHtml(title)}</h1>\n${items.join('')}</body>\n</html>\n`;
 }
 
-async function pictures(dir, out)
+// The results of fn over items, in their order, with at most `count` of them under way at once.
+async function inTurns(items, count, fn)
+{
+   const results = new Array(items.length);
+   let next = 0;
+   const worker = async () => {
+      while (next < items.length) {
+         const i = next++;
+         results[i] = await fn(items[i]);
+      }
+   };
+   await Promise.all(Array.from({ length: Math.min(count, items.length) }, worker));
+   return results;
+}
+
+// One page in a tab of its own: its picture in OUT, what it drew and what went wrong.
+async function drawSitePage(browser, origin, page, out)
+{
+   const picture = `${page.name}.png`;
+   const { problems, charts } = await drawPage(browser, {
+      html: page.text, origin, urlPath: `/${page.file}`,
+      viewport: { width: page.width + 2 * bodyMargin, height: pictureHeight }, picture: path.join(out, picture),
+   });
+   return { name: page.name, title: page.title, file: page.file, picture, charts, problems };
+}
+
+// The pages of the project as a server that already serves it answers them, for drawing
+// what is served without publishing and serving it once more.
+async function servedSite(dir, origin)
+{
+   const pages = [];
+   for (const page of readProject(dir).pages) {
+      let found = null;
+      for (const file of [`${page.name}.php`, `${page.name}.html`]) {
+         const response = await fetch(`${origin}/${file}`).catch((error) => {
+            throw new PreviewError(`${origin} does not answer: ${error.cause?.message ?? error.message}`);
+         });
+         if (response.ok) {
+            found = { ...page, file, text: await response.text() };
+            break;
+         }
+      }
+      if (!found)
+         throw new PreviewError(`${origin} serves no page ${page.name}`);
+      pages.push(found);
+   }
+   return { origin, pages, stop: async () => {} };
+}
+
+async function pictures(dir, out, origin)
 {
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-site-'));
    let site = null;
    let browser = null;
+   // The browser starts while Wine publishes the site.
+   const launching = launchBrowser(chromiumDriver(), findChromium());
+   launching.catch(() => {});
    try {
-      site = await serveSite(dir, work);
-      browser = await launchBrowser(chromiumDriver(), findChromium());
+      site = origin ? await servedSite(dir, origin.replace(/\/+$/, '')) : await serveSite(dir, work);
+      browser = await launching;
       fs.mkdirSync(out, { recursive: true });
-      const drawn = [];
-      const failed = [];
-      for (const page of site.pages) {
-         const picture = `${page.name}.png`;
-         const { problems, charts } = await drawPage(browser, {
-            html: page.text, origin: site.origin, urlPath: `/${page.file}`,
-            viewport: { width: page.width + 2 * bodyMargin, height: pictureHeight }, picture: path.join(out, picture),
-         });
-         if (problems.length)
-            failed.push(`the page ${page.name} (${page.file}) does not draw cleanly:\n   ${problems.join('\n   ')}`);
-         for (const chart of charts.filter((c) => c.values === 0 || c.painted === 0))
+      const drawn = await inTurns(site.pages, pagesAtOnce, (page) => drawSitePage(browser, site.origin, page, out));
+      const failed = drawn.filter((page) => page.problems.length).map((page) =>
+         `the page ${page.name} (${page.file}) does not draw cleanly:\n   ${page.problems.join('\n   ')}`);
+      for (const page of drawn) {
+         for (const chart of page.charts.filter((c) => c.values === 0 || c.painted === 0))
             process.stderr.write(`chart-host: warning: the chart ${chart.id} on the page ${page.name} shows no data\n`);
-         drawn.push({ name: page.name, title: page.title, file: page.file, picture, charts });
+         delete page.problems;
       }
       fs.writeFileSync(path.join(out, 'index.html'), indexPage(path.basename(path.resolve(dir)), drawn));
       fs.writeFileSync(path.join(out, 'pictures.json'), `${JSON.stringify({ pages: drawn }, null, 2)}\n`);
       if (failed.length)
          throw new PreviewError(failed.join('\n'));
    } finally {
-      await browser?.close();
+      await (browser || await launching.catch(() => null))?.close();
       await site?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }
@@ -194,6 +242,8 @@ async function main(args)
    try {
       if (args[0] === 'pictures' && args.length === 3)
          await pictures(args[1], args[2]);
+      else if (args[0] === 'pictures' && args.length === 5 && args[3] === '--from')
+         await pictures(args[1], args[2], args[4]);
       else if (args[0] === 'serve' && args.length === 2)
          await serve(args[1]);
       else if (args[0] === 'serve' && args.length === 4 && args[2] === '--port')

@@ -3,6 +3,8 @@
 import json
 import os
 import shutil
+import signal
+import socket
 import struct
 import subprocess
 import tempfile
@@ -15,6 +17,12 @@ LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
 EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
 # A few pixels of a data set's colour are enough to tell data drawn from an empty chart.
 MIN_PAINTED = 20
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
 
 
 def png_size(path):
@@ -62,6 +70,25 @@ class SitePicturesTest(unittest.TestCase):
                 self.assertGreater(chart["values"], 0, chart)
                 self.assertGreaterEqual(chart["painted"], MIN_PAINTED, chart)
         self.assertEqual(drawn["online"]["file"], "online.php")
+
+    def test_pictures_of_a_served_site_are_those_of_its_own_server(self):
+        port = free_port()
+        server = subprocess.Popen([LAUNCHER, "site", "serve", self.site, "--port", str(port)], stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, env=self.env, start_new_session=True)
+        self.addCleanup(server.wait)
+        self.addCleanup(os.killpg, server.pid, signal.SIGINT)
+        for line in server.stdout:
+            if b"serving until interrupted" in line:
+                break
+        own = os.path.join(self.dir, "own")
+        served = os.path.join(self.dir, "served")
+        self.assertEqual(self.pictures(own).returncode, 0)
+        result = subprocess.run([LAUNCHER, "site", "pictures", self.site, served, "--from", "http://127.0.0.1:%d" % port],
+                                capture_output=True, env=self.env, timeout=240)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for name in ("pictures.json", "index.html"):
+            with open(os.path.join(own, name), "rb") as a, open(os.path.join(served, name), "rb") as b:
+                self.assertEqual(a.read(), b.read(), name)
 
     def test_a_page_with_a_script_error_fails_and_is_named(self):
         # A data source past the list, as another program may have stored it, declares no data
