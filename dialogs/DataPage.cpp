@@ -12,6 +12,7 @@
 #include "afx/win/afxdlgs.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -80,6 +81,30 @@ void GetDialogFields(const CDataSetDialog& dlg, CString* pFields)
    pFields[kDataSetAlpha] = IntToString(dlg.m_nAlpha);
    pFields[kDataSetStroke] = ColorToHex(dlg.m_clrStroke);
 }
+
+typedef CChartSettings S;
+
+// Each control object is bound before the first exchange that needs it.
+constexpr CExchangeRow kExchangeRows[] = {
+   RowControl<&CDataPage::m_listDataSets>(IDC_DATA_SETS),
+   RowControl<&CDataPage::m_comboAccessTable>(IDC_DATA_TABLE),
+   RowCBIndex(IDC_DATA_SOURCE, &S::m_nDataSource),
+   RowText(IDC_DATA_FILENAME, &S::m_strFileName),
+   RowText(IDC_DATA_MYSQL_DATABASE, &S::m_strMySqlDatabase),
+   RowText(IDC_DATA_MYSQL_PASSWORD, &S::m_strMySqlPassword),
+   RowText(IDC_DATA_MYSQL_SERVER, &S::m_strMySqlServer),
+   RowText(IDC_DATA_MYSQL_TABLE, &S::m_strMySqlTable),
+   RowText(IDC_DATA_MYSQL_USER, &S::m_strMySqlUser),
+   RowText(IDC_DATA_URL, &S::m_strUrl),
+   RowText(IDC_DATA_SEPARATOR, &S::m_strSeparator),
+   RowText(IDC_DATA_XCOLUMN, &S::m_strXColumn),
+   RowText(IDC_DATA_MYSQL_FILTER, &S::m_strMySqlFilter),
+   // The table list is refilled from the database as the file and the source change, and
+   // the list of data sets is the page's only copy of them while it is open.
+   RowBySelection(IDC_DATA_TABLE, &S::m_strAccessTable),
+   RowByListItems(IDC_DATA_SETS, &S::m_arrDataSets),
+};
+static_assert(RowsInExchangeOrder(kExchangeRows), "one row per setting, each picker bound before its colour");
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDataPage, CPropertyPage)
@@ -107,22 +132,15 @@ BOOL CDataPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
    return CPropertyPage::OnNotify(wParam, lParam, pResult);
 }
 
+CExchangeRows CDataPage::GetExchangeRows()
+{
+   return {std::begin(kExchangeRows), std::end(kExchangeRows)};
+}
+
 void CDataPage::DoDataExchange(CDataExchange* pDX)
 {
    CPropertyPage::DoDataExchange(pDX);
-   DDX_Control(pDX, IDC_DATA_SETS, m_listDataSets);
-   DDX_Control(pDX, IDC_DATA_TABLE, m_comboAccessTable);
-   DDX_CBIndex(pDX, IDC_DATA_SOURCE, m_nDataSource);
-   DDX_Text(pDX, IDC_DATA_FILENAME, m_strFileName);
-   DDX_Text(pDX, IDC_DATA_MYSQL_DATABASE, m_strMySqlDatabase);
-   DDX_Text(pDX, IDC_DATA_MYSQL_PASSWORD, m_strMySqlPassword);
-   DDX_Text(pDX, IDC_DATA_MYSQL_SERVER, m_strMySqlServer);
-   DDX_Text(pDX, IDC_DATA_MYSQL_TABLE, m_strMySqlTable);
-   DDX_Text(pDX, IDC_DATA_MYSQL_USER, m_strMySqlUser);
-   DDX_Text(pDX, IDC_DATA_URL, m_strUrl);
-   DDX_Text(pDX, IDC_DATA_SEPARATOR, m_strSeparator);
-   DDX_Text(pDX, IDC_DATA_XCOLUMN, m_strXColumn);
-   DDX_Text(pDX, IDC_DATA_MYSQL_FILTER, m_strMySqlFilter);
+   RunExchangeRows(pDX, *this, GetExchangeRows());
 }
 
 BOOL CDataPage::OnInitDialog()

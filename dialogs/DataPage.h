@@ -1,6 +1,8 @@
 // CDataPage: the Properties sheet's Data page, the data source with its inputs and the list of data sets.
 #pragma once
 
+#include "PageExchange.h"
+
 #include "extension/ChartSettings.h"
 
 #include "afx/win/CPropertyPage.h"
@@ -16,6 +18,9 @@ public:
 
    CListCtrl m_listDataSets;
    CComboBox m_comboAccessTable;
+
+   // The page's exchange with its controls, one row per chart setting it edits, in order.
+   static CExchangeRows GetExchangeRows();
 
    // Refills the table list from the database m_strFileName and chooses m_strAccessTable
    // again, or the first table when the database no longer has it.

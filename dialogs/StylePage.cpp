@@ -57,6 +57,63 @@ void ReadSelectedSize(const CComboBox& combo, int& nSize)
    combo.GetLBText(nIndex, strSize);
    nSize = _wtoi(strSize);
 }
+
+typedef CChartSettings S;
+
+// Each control object is bound before the first exchange that needs it.
+constexpr CExchangeRow kExchangeRows[] = {
+   RowControl<&CStylePage::m_btnGridVertical>(IDC_GRID_VERTICAL_COLOR),
+   RowControl<&CStylePage::m_spinLineWidth>(IDC_LINE_WIDTH_SPIN),
+   RowControl<&CStylePage::m_spinPointSize>(IDC_POINT_SIZE_SPIN),
+   RowControl<&CStylePage::m_spinDuration>(IDC_DURATION_SPIN),
+   RowControl<&CStylePage::m_spinPieHole>(IDC_PIE_HOLE_SPIN),
+   RowControl<&CStylePage::m_comboTitleFontSize>(IDC_TITLE_FONT_SIZE),
+   RowControl<&CStylePage::m_comboLegendFontSize>(IDC_LEGEND_FONT_SIZE),
+   RowControl<&CStylePage::m_btnValues>(IDC_VALUES_COLOR),
+   RowControl<&CStylePage::m_btnLegendText>(IDC_LEGEND_TEXT_COLOR),
+   RowControl<&CStylePage::m_spinBorderWidth>(IDC_BORDER_WIDTH_SPIN),
+   RowControl<&CStylePage::m_spinBorderRadius>(IDC_BORDER_RADIUS_SPIN),
+   RowControl<&CStylePage::m_btnBorder>(IDC_BORDER_COLOR),
+   RowControl<&CStylePage::m_comboFontSize>(IDC_FONT_SIZE),
+   RowControl<&CStylePage::m_comboFontFamily>(IDC_FONT_FAMILY),
+   RowText(IDC_BORDER_RADIUS, &S::m_nBorderRadius),
+   RowText(IDC_BORDER_WIDTH, &S::m_nBorderWidth),
+   RowText(IDC_CHART_TITLE, &S::m_strTitle),
+   RowControl<&CStylePage::m_btnGridHorizontal>(IDC_GRID_HORIZONTAL_COLOR),
+   RowControl<&CStylePage::m_btnBackground>(IDC_BACKGROUND_COLOR),
+   RowControl<&CStylePage::m_btnTitle>(IDC_TITLE_COLOR),
+   RowCBIndex(IDC_CHART_TYPE, &S::m_nChartType),
+   RowCBIndex(IDC_FULL_WIDTH, &S::m_nDisplayMode),
+   RowText(IDC_X_AXIS_TITLE, &S::m_strXAxisTitle),
+   RowText(IDC_Y_AXIS_TITLE, &S::m_strYAxisTitle),
+   RowCBString(IDC_LEGEND_POSITION, &S::m_strLegendPosition),
+   RowCBIndex(IDC_LEGEND_FONT_STYLE, &S::m_nLegendFontStyle),
+   RowCBIndex(IDC_TITLE_FONT_STYLE, &S::m_nTitleFontStyle),
+   RowText(IDC_PIE_HOLE, &S::m_nPieHole),
+   RowText(IDC_DURATION, &S::m_nAnimationDuration),
+   RowCBIndex(IDC_ANIMATION, &S::m_bAnimation),
+   RowCBIndex(IDC_EASING, &S::m_nEasing),
+   RowCBIndex(IDC_POINT_SHAPE, &S::m_nPointShape),
+   RowText(IDC_POINT_SIZE, &S::m_nPointSize),
+   RowCBIndex(IDC_STACKED, &S::m_bStacked),
+   RowText(IDC_LINE_WIDTH, &S::m_nLineWidth),
+   RowCBIndex(IDC_CURVE_TYPE, &S::m_nCurveType),
+   RowCBIndex(IDC_TITLE_POSITION, &S::m_nTitlePosition),
+   RowColorPicker(IDC_BORDER_COLOR, &S::m_clrBorder),
+   RowColorPicker(IDC_TITLE_COLOR, &S::m_clrTitle),
+   RowColorPicker(IDC_BACKGROUND_COLOR, &S::m_clrBackground),
+   RowColorPicker(IDC_GRID_HORIZONTAL_COLOR, &S::m_clrGridHorizontal),
+   RowColorPicker(IDC_GRID_VERTICAL_COLOR, &S::m_clrGridVertical),
+   RowColorPicker(IDC_LEGEND_TEXT_COLOR, &S::m_clrLegendText),
+   RowColorPicker(IDC_VALUES_COLOR, &S::m_clrValues),
+   // The family and the sizes leave their lists only when the author chooses an entry, so
+   // that one the lists do not offer survives the sheet.
+   RowBySelection(IDC_FONT_FAMILY, &S::m_strFontFamily),
+   RowBySelection(IDC_FONT_SIZE, &S::m_nFontSize),
+   RowBySelection(IDC_TITLE_FONT_SIZE, &S::m_nTitleFontSize),
+   RowBySelection(IDC_LEGEND_FONT_SIZE, &S::m_nLegendFontSize),
+};
+static_assert(RowsInExchangeOrder(kExchangeRows), "one row per setting, each picker bound before its colour");
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CStylePage, CPropertyPage)
@@ -73,53 +130,15 @@ CStylePage::CStylePage() : CPropertyPage(IDD_STYLE_PAGE) {}
 
 CStylePage::~CStylePage() = default;
 
+CExchangeRows CStylePage::GetExchangeRows()
+{
+   return {std::begin(kExchangeRows), std::end(kExchangeRows)};
+}
+
 void CStylePage::DoDataExchange(CDataExchange* pDX)
 {
    CPropertyPage::DoDataExchange(pDX);
-   DDX_Control(pDX, IDC_GRID_VERTICAL_COLOR, m_btnGridVertical);
-   DDX_Control(pDX, IDC_LINE_WIDTH_SPIN, m_spinLineWidth);
-   DDX_Control(pDX, IDC_POINT_SIZE_SPIN, m_spinPointSize);
-   DDX_Control(pDX, IDC_DURATION_SPIN, m_spinDuration);
-   DDX_Control(pDX, IDC_PIE_HOLE_SPIN, m_spinPieHole);
-   DDX_Control(pDX, IDC_TITLE_FONT_SIZE, m_comboTitleFontSize);
-   DDX_Control(pDX, IDC_LEGEND_FONT_SIZE, m_comboLegendFontSize);
-   DDX_Control(pDX, IDC_VALUES_COLOR, m_btnValues);
-   DDX_Control(pDX, IDC_LEGEND_TEXT_COLOR, m_btnLegendText);
-   DDX_Control(pDX, IDC_BORDER_WIDTH_SPIN, m_spinBorderWidth);
-   DDX_Control(pDX, IDC_BORDER_RADIUS_SPIN, m_spinBorderRadius);
-   DDX_Control(pDX, IDC_BORDER_COLOR, m_btnBorder);
-   DDX_Control(pDX, IDC_FONT_SIZE, m_comboFontSize);
-   DDX_Control(pDX, IDC_FONT_FAMILY, m_comboFontFamily);
-   DDX_Text(pDX, IDC_BORDER_RADIUS, m_nBorderRadius);
-   DDX_Text(pDX, IDC_BORDER_WIDTH, m_nBorderWidth);
-   DDX_Text(pDX, IDC_CHART_TITLE, m_strTitle);
-   DDX_Control(pDX, IDC_GRID_HORIZONTAL_COLOR, m_btnGridHorizontal);
-   DDX_Control(pDX, IDC_BACKGROUND_COLOR, m_btnBackground);
-   DDX_Control(pDX, IDC_TITLE_COLOR, m_btnTitle);
-   DDX_CBIndex(pDX, IDC_CHART_TYPE, m_nChartType);
-   DDX_CBIndex(pDX, IDC_FULL_WIDTH, m_nDisplayMode);
-   DDX_Text(pDX, IDC_X_AXIS_TITLE, m_strXAxisTitle);
-   DDX_Text(pDX, IDC_Y_AXIS_TITLE, m_strYAxisTitle);
-   DDX_CBString(pDX, IDC_LEGEND_POSITION, m_strLegendPosition);
-   DDX_CBIndex(pDX, IDC_LEGEND_FONT_STYLE, m_nLegendFontStyle);
-   DDX_CBIndex(pDX, IDC_TITLE_FONT_STYLE, m_nTitleFontStyle);
-   DDX_Text(pDX, IDC_PIE_HOLE, m_nPieHole);
-   DDX_Text(pDX, IDC_DURATION, m_nAnimationDuration);
-   DDX_CBIndex(pDX, IDC_ANIMATION, m_bAnimation);
-   DDX_CBIndex(pDX, IDC_EASING, m_nEasing);
-   DDX_CBIndex(pDX, IDC_POINT_SHAPE, m_nPointShape);
-   DDX_Text(pDX, IDC_POINT_SIZE, m_nPointSize);
-   DDX_CBIndex(pDX, IDC_STACKED, m_bStacked);
-   DDX_Text(pDX, IDC_LINE_WIDTH, m_nLineWidth);
-   DDX_CBIndex(pDX, IDC_CURVE_TYPE, m_nCurveType);
-   DDX_CBIndex(pDX, IDC_TITLE_POSITION, m_nTitlePosition);
-   DDX_ColorPicker(pDX, IDC_BORDER_COLOR, m_clrBorder);
-   DDX_ColorPicker(pDX, IDC_TITLE_COLOR, m_clrTitle);
-   DDX_ColorPicker(pDX, IDC_BACKGROUND_COLOR, m_clrBackground);
-   DDX_ColorPicker(pDX, IDC_GRID_HORIZONTAL_COLOR, m_clrGridHorizontal);
-   DDX_ColorPicker(pDX, IDC_GRID_VERTICAL_COLOR, m_clrGridVertical);
-   DDX_ColorPicker(pDX, IDC_LEGEND_TEXT_COLOR, m_clrLegendText);
-   DDX_ColorPicker(pDX, IDC_VALUES_COLOR, m_clrValues);
+   RunExchangeRows(pDX, *this, GetExchangeRows());
 }
 
 BOOL CStylePage::OnInitDialog()

@@ -1,6 +1,8 @@
 // CStylePage: the "Chart" page of the Properties sheet, editing a chart's presentation settings.
 #pragma once
 
+#include "PageExchange.h"
+
 #include "controls/ColorPicker.h"
 #include "controls/FontCombo.h"
 #include "extension/ChartSettings.h"
@@ -35,6 +37,9 @@ public:
    CColorPicker m_btnGridHorizontal;
    CColorPicker m_btnBackground;
    CColorPicker m_btnTitle;
+
+   // The page's exchange with its controls, one row per chart setting it edits, in order.
+   static CExchangeRows GetExchangeRows();
 
    // Shows or hides the page's control with this id.
    void ShowDlgItem(int nID, BOOL bShow);

@@ -141,8 +141,8 @@ constexpr CFieldEntry List(LPCTSTR pszName, EFieldRole nRole, CStringArray S::*p
       pszMeaning};
 }
 
-const EFieldRole kData = kRoleChartSetting;  // edited on the Data page
-const EFieldRole kChart = kRoleChartSetting; // edited on the Chart page
+const EFieldRole kData = kRoleDataPage;
+const EFieldRole kChart = kRoleChartPage;
 
 const CFieldEntry kFields[] = {
    Int(_T("m_nID"), kRoleStored, &S::m_nID, 0,

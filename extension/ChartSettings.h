@@ -115,7 +115,8 @@ enum EFieldKind
 
 enum EFieldRole
 {
-   kRoleChartSetting, // edited in the Properties sheet and stored
+   kRoleDataPage,     // a chart setting: edited on the Properties sheet's Data page, and stored
+   kRoleChartPage,    // a chart setting: edited on the Properties sheet's Chart page, and stored
    kRoleStored,       // in the stored record, but edited by nobody or only set by the host
    kRoleHost,         // given by the host, neither edited nor stored
 };
@@ -158,7 +159,7 @@ struct CFieldEntry
    int nMin = 0;
    int nMax = -1;
 
-   bool IsChartSetting() const { return nRole == kRoleChartSetting; }
+   bool IsChartSetting() const { return nRole == kRoleDataPage || nRole == kRoleChartPage; }
    bool IsStored() const { return nRole != kRoleHost; }
    bool HasRange() const { return nMin <= nMax; }
 
