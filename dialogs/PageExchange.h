@@ -49,6 +49,7 @@ struct CExchangeRows
 // Runs the rows in order on a page, which is a CPropertyPage and the CChartSettings it edits.
 void RunExchangeRows(CDataExchange* pDX, CChartSettings& page, CExchangeRows rows);
 
+// A control object of a page, given as &CStylePage::m_btnBorder, reached from the page's settings.
 template <auto pControl>
 struct CPageControl;
 

@@ -233,8 +233,9 @@ std::vector<CControlCase> ControlCases()
    const CString strCatalog = dlgtest::WinPath(CHARTJS_MDB_DIR "/catalog.mdb");
    const CString strDataSets = _T("Sales|2|#C0C0C0|255|#808080\nCost|3|#010203|4|#050607");
    const CString strMovedUp = _T("Cost|3|#010203|4|#050607\nSales|2|#C0C0C0|255|#808080");
-   // A list of two entries shows its default, since only the other entry is both new and
-   // not the default.
+   // The chart opens on the Access source with a database of two tables, so that the table
+   // list has another to choose. A list of two entries opens on its default, since only the
+   // other entry is both new and not the default.
    return {
       {_T("m_strFontFamily"), IDC_FONT_FAMILY, kChooseText, _T("DejaVu Serif"), _T("DejaVu Sans")},
       {_T("m_nFontSize"), IDC_FONT_SIZE, kChooseText, _T("14"), _T("20")},
@@ -308,6 +309,15 @@ std::wstring SelectedEntry(HWND hWndList)
    return nIndex < 0 ? L"" : dlgtest::ComboEntries(hWndList)[nIndex];
 }
 
+// The data set list's rows as data set lines, one a line.
+CString RowLines(HWND hWndList)
+{
+   CString strLines;
+   for (const std::wstring& strRow : dlgtest::ListRows(hWndList))
+      strLines += (strLines.IsEmpty() ? L"" : L"\n") + CString(strRow.c_str());
+   return strLines;
+}
+
 // What the control shows, in the form of the case's values.
 CString ShownValue(const CFieldEntry& field, HWND hWnd, EDrive nDrive)
 {
@@ -326,12 +336,9 @@ CString ShownValue(const CFieldEntry& field, HWND hWnd, EDrive nDrive)
       return field.FormatValue(shown);
    }
    case kMoveSecondRowUp:
-      break;
+      return RowLines(hWnd);
    }
-   CString strRows;
-   for (const std::wstring& strRow : dlgtest::ListRows(hWnd))
-      strRows += (strRows.IsEmpty() ? L"" : L"\n") + CString(strRow.c_str());
-   return strRows;
+   return CString();
 }
 
 // Gives the control the chosen value as the author would, through its own messages.
