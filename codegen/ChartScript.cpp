@@ -9,6 +9,7 @@
 #include "Format.h"
 #include "Shading.h"
 #include "extension/ChartSettings.h"
+#include "extension/NamedColors.h"
 
 #include <climits>
 
@@ -37,9 +38,13 @@ CString RgbaFill(const CChartSettings& chart, int nSet)
    return ColorToRgba(FillColor(chart, nSet), FillAlpha(chart, nSet));
 }
 
+// A stroke stored by name is written as its #RRGGBB: not every name of the palette is one a
+// browser knows, and the page should draw the colour the author saw. Any other text goes as stored.
 CString StrokeText(const CChartSettings& chart, int nSet)
 {
-   return EscapeJsString(DataSetField(chart, nSet, kDataSetStroke));
+   const CString strStroke = DataSetField(chart, nSet, kDataSetStroke);
+   const NAMEDCOLOR* pNamed = FindNamedColor(strStroke);
+   return EscapeJsString(pNamed != nullptr ? ColorToHex(pNamed->clr) : strStroke);
 }
 
 // The list entries' tokens are the library's point style names; an unknown shape is a circle.

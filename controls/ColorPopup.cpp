@@ -1,7 +1,7 @@
 // CColorPopup: layout at the screen's resolution, drawing, hot tracking by mouse and keys, and the report.
 #include "ColorPopup.h"
 
-#include "ColorPopupColors.h"
+#include "extension/NamedColors.h"
 
 #include "afx/win/afxdlgs.h"
 

@@ -5,6 +5,7 @@
 #include "HelpManual.h"
 
 #include "extension/DataSources.h"
+#include "extension/NamedColors.h"
 #include "extension/ValueText.h"
 #include "res/DataDialogsIds.h"
 
@@ -63,13 +64,14 @@ const int kNewAlpha = 255;
 
 const int kMinColumnWidth = 10;
 
-// The colour a picker shows for a data set's colour field. A text that is not #RRGGBB (a
-// colour name written by another tool, say) shows as no colour rather than as a colour it
+// The colour a picker shows for a data set's colour field: its #RRGGBB or the colour it names.
+// Any other text (a style sheet's rgb(), say) shows as no colour rather than as a colour it
 // does not mean.
 COLORREF ShownColor(const CString& strField)
 {
    const COLORREF clr = HexToColor(strField);
-   return ColorToHex(clr).CompareNoCase(strField) == 0 ? clr : CLR_DEFAULT;
+   const bool bMeant = ColorToHex(clr).CompareNoCase(strField) == 0 || FindNamedColor(strField) != nullptr;
+   return bMeant ? clr : CLR_DEFAULT;
 }
 
 // The row's fields as the Data set dialog left them.

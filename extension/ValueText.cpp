@@ -1,5 +1,7 @@
-// Text forms of setting values: decimal numbers, #RRGGBB colours and the fields of a "|"-separated value.
+// Text forms of setting values: decimal numbers, #RRGGBB and named colours and the fields of a "|"-separated value.
 #include "ValueText.h"
+
+#include "NamedColors.h"
 
 #include <climits>
 #include <cstdint>
@@ -87,7 +89,10 @@ COLORREF HexToColor(const CString& strText)
    while (*p && *p != '#')
       ++p;
    if (!*p)
-      return 0xFFFFFFFF;
+   {
+      const NAMEDCOLOR* pNamed = FindNamedColor(strText);
+      return pNamed != nullptr ? pNamed->clr : 0xFFFFFFFF;
+   }
    const uint32_t v = static_cast<uint32_t>(ParseHexLong(p + 1));
    return ((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16);
 }

@@ -1,4 +1,4 @@
-// Text forms of setting values: decimal numbers, #RRGGBB colours and the fields of a "|"-separated value.
+// Text forms of setting values: decimal numbers, #RRGGBB and named colours and the fields of a "|"-separated value.
 #pragma once
 
 #include "afx/core/CString.h"
@@ -6,6 +6,8 @@
 CString IntToString(int nValue);
 CString ColorToHex(COLORREF clr);
 CString GetField(const CString& strRecord, int nIndex, TCHAR chSeparator);
+// The colour of the #RRGGBB after the text's first "#"; a text without one may name one of
+// the named colours instead. All bits set when the text holds neither.
 COLORREF HexToColor(const CString& strText);
 // The number at the start of a text as the C library's atoi reads it: leading white
 // space, an optional sign, decimal digits up to the first other character; no digits

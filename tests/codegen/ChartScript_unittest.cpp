@@ -214,6 +214,40 @@ TEST(ChartScriptTest, PieWithOneDataSetShadesItsFill)
              DataSets(chart));
 }
 
+// A colour stored by name draws as the colour the palette gives that name; a stroke is
+// written as its #RRGGBB, which every browser reads, and any other text as it is stored.
+TEST(ChartScriptTest, ColourNamesAreTheNamedColours)
+{
+   const struct
+   {
+      LPCTSTR pszLine;
+      const char* pszEntry;
+   } cases[] = {
+      {_T("A|1|red|255|blue"), "            backgroundColor: 'rgba(255,0,0,1.00)',\r\n"
+                               "            borderColor: '#0000FF',\r\n"},
+      {_T("A|1|Midnight Blue|128|lightseagreen"), "            backgroundColor: 'rgba(25,25,112,0.50)',\r\n"
+                                                  "            borderColor: '#20B2AA',\r\n"},
+      {_T("A|1|FUCHSIA|0| Gold "), "            backgroundColor: 'rgba(254,0,254,0.00)',\r\n"
+                                   "            borderColor: '#FFD700',\r\n"},
+      {_T("A|1|reddish|255|#00ff00"), "            backgroundColor: 'rgba(255,255,255,1.00)',\r\n"
+                                      "            borderColor: '#00ff00',\r\n"},
+      {_T("A|1|#ff0000|255|rgba(0,0,0,0.5)"), "            backgroundColor: 'rgba(255,0,0,1.00)',\r\n"
+                                              "            borderColor: 'rgba(0,0,0,0.5)',\r\n"},
+   };
+   for (const auto& c : cases)
+   {
+      CChart chart(kChartColumns, {c.pszLine});
+      EXPECT_EQ(1, CountOf(DataSets(chart), c.pszEntry)) << ToUtf8(c.pszLine) << "\n" << DataSets(chart);
+   }
+
+   CChart line(kChartLine, {_T("A|1|red|255|Dark Orange")});
+   EXPECT_EQ(1, CountOf(DataSets(line), "            backgroundColor: '#FF8C00',\r\n"
+                                        "            borderColor: '#FF8C00',\r\n"));
+   CChart pie(kChartPie, {_T("Share|1|Red|255|navy")});
+   EXPECT_EQ(1, CountOf(DataSets(pie), std::string("            backgroundColor: [") + kShadesOfRed + "],\r\n"
+                                       "            borderColor: ['#000080', '#000080', "));
+}
+
 TEST(ChartScriptTest, PieWithThreeDataSetsTakesOneColourPerLine)
 {
    CChart chart(kChartPie, {_T("A|1|#FF0000|255|#110000"), _T("B|2|#00FF00|128|#001100"), _T("C|3|#0000FF|0|#000011")});

@@ -1,6 +1,6 @@
 // Tests of CColorPicker and DDX_ColorPicker: template buttons in a real dialog under Wine, clicked and drawn.
 #include "controls/ColorPicker.h"
-#include "controls/ColorPopupColors.h"
+#include "extension/NamedColors.h"
 
 #include "afx/win/CDialog.h"
 #include "afx/win/CPropertySheet.h"

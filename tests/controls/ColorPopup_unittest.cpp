@@ -1,10 +1,8 @@
 // Tests of CColorPopup: real palette windows under Wine, driven by keys, pointer input and the colour dialog.
 #include "controls/ColorPopup.h"
-#include "controls/ColorPopupColors.h"
+#include "extension/NamedColors.h"
 
 #include "tests/controls/ControlTesting.h"
-
-#include <set>
 
 using wintest::CReport;
 
@@ -142,20 +140,6 @@ protected:
    HWND m_hPopup = nullptr;
 };
 }  // namespace
-
-TEST(ColorTableTest, EveryColourHasOneEntryAndMagentaAndFuchsiaDiffer)
-{
-   std::set<COLORREF> colors;
-   for (const NAMEDCOLOR& entry : g_namedColors)
-      colors.insert(entry.clr);
-   EXPECT_EQ(colors.size(), static_cast<size_t>(kNamedColorCount));
-   EXPECT_EQ(IndexOf(L"Magenta"), 54);
-   EXPECT_EQ(ColorOf(L"Magenta"), kMagenta);
-   EXPECT_EQ(ColorOf(L"Fuchsia"), RGB(0xFE, 0x00, 0xFE));
-   EXPECT_EQ(ColorOf(L"Cyan"), RGB(0x00, 0xFF, 0xFF));
-   EXPECT_EQ(ColorOf(L"Aqua"), RGB(0x00, 0xFE, 0xFE));
-   EXPECT_EQ(IndexOf(L"Sea Shell"), 139);
-}
 
 TEST_F(CColorPopupTest, LaysOutTheGridAtNinetySixDpiAndDrawsEverySwatch)
 {

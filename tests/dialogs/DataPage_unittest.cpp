@@ -91,6 +91,16 @@ COLORREF PickerColor(HWND hWndDialog, int nID)
    return pPicker != nullptr ? pPicker->GetColor() : 0x01020304;
 }
 
+// What a colour button of the Data set dialog draws inside its frame, left of its arrow.
+COLORREF SwatchColor(int nID)
+{
+   HWND hWndPicker = ::GetDlgItem(DataSetDialog(), nID);
+   ::RedrawWindow(hWndPicker, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+   RECT rc = {};
+   ::GetClientRect(hWndPicker, &rc);
+   return wintest::CCapture(hWndPicker).At(6, (rc.top + rc.bottom) / 2);
+}
+
 CString NotADatabase()
 {
    const char kPath[] = CHARTJS_BINARY_DIR "/dialogs_not-a-database.mdb";
@@ -347,15 +357,16 @@ TEST_F(CDataPageTest, AColourTheAuthorLeavesAloneKeepsItsStoredTextEvenWhenTheDi
    struct Case
    {
       const wchar_t* pszLine;
-      // The picker shows no colour for a text that is not #RRGGBB.
+      // The picker shows a colour name's colour, and no colour for any other text that is not #RRGGBB.
       COLORREF clrFillShown;
       COLORREF clrStrokeShown;
       COLORREF clrFillPicked;
       const wchar_t* pszSaved;
    };
    const Case cases[] = {
-      { L"Old|1|red|255|blue", CLR_DEFAULT, CLR_DEFAULT, CLR_DEFAULT, L"Old|1|red|255|blue" },
-      { L"Old|1|red|255|blue", CLR_DEFAULT, CLR_DEFAULT, 0x0000FF, L"Old|1|#FF0000|255|blue" },
+      { L"Old|1|red|255|Midnight Blue", 0x0000FF, 0x701919, CLR_DEFAULT, L"Old|1|red|255|Midnight Blue" },
+      { L"Old|1|red|255|blue", 0x0000FF, 0xFF0000, 0x00FF00, L"Old|1|#00FF00|255|blue" },
+      { L"Old|1|reddish|255|#FFF", CLR_DEFAULT, CLR_DEFAULT, CLR_DEFAULT, L"Old|1|reddish|255|#FFF" },
       { L"Old|1|#00ff00|255|#FFF", 0x00FF00, CLR_DEFAULT, CLR_DEFAULT, L"Old|1|#00ff00|255|#FFF" },
       { L"Old|1||255|", CLR_DEFAULT, CLR_DEFAULT, 0x00FF00, L"Old|1|#00FF00|255|" },
    };
@@ -378,6 +389,8 @@ TEST_F(CDataPageTest, AColourTheAuthorLeavesAloneKeepsItsStoredTextEvenWhenTheDi
                [&] {
                   EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_FILL), c.clrFillShown);
                   EXPECT_EQ(PickerColor(DataSetDialog(), IDC_SET_STROKE), c.clrStrokeShown);
+                  EXPECT_EQ(SwatchColor(IDC_SET_FILL), c.clrFillShown == CLR_DEFAULT ? ::GetSysColor(COLOR_BTNFACE)
+                                                                                    : c.clrFillShown);
                   if (c.clrFillPicked != CLR_DEFAULT)
                      Picker(DataSetDialog(), IDC_SET_FILL)->SetColor(c.clrFillPicked);
                   wintest::PostClick(DataSetDialog(), IDOK);

@@ -82,6 +82,29 @@ TEST(ValueText, HexToColor)
       EXPECT_EQ(c.clr, HexToColor(c.pszText)) << ToUtf8(c.pszText);
 }
 
+// A colour written by name, as another tool may store it, is the named colour's.
+TEST(ValueText, HexToColorReadsTheNamesOfTheNamedColours)
+{
+   const struct
+   {
+      const TCHAR* pszText;
+      COLORREF clr;
+   } cases[] = {
+      {_T("red"), 0x000000FF},
+      {_T("Blue"), 0x00FF0000},
+      {_T(" GREEN "), 0x00008000},
+      {_T("Midnight Blue"), 0x00701919},
+      {_T("midnightblue"), 0x00701919},
+      {_T("Aqua"), 0x00FEFE00},
+      // A "#" comes first, as it always did.
+      {_T("red #00FF00"), 0x0000FF00},
+      {_T("reddish"), 0xFFFFFFFF},
+      {_T("rgb(255,0,0)"), 0xFFFFFFFF},
+   };
+   for (const auto& c : cases)
+      EXPECT_EQ(c.clr, HexToColor(c.pszText)) << ToUtf8(c.pszText);
+}
+
 TEST(ValueText, HexToColorReadsBackColorToHex)
 {
    for (COLORREF clr : {0x00000000u, 0x00FFFFFFu, 0x00336699u, 0x00010203u, 0x00808080u, 0x00FEFEFEu, 0x00C0C0C0u})
