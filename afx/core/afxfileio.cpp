@@ -79,4 +79,10 @@ int AfxOsRemoveFile(LPCTSTR pszFileName)
 {
    return unlink(AfxUtf16ToUtf8(pszFileName).c_str());
 }
+
+BOOL AfxOsIsFile(LPCTSTR pszPath)
+{
+   struct stat status;
+   return stat(AfxUtf16ToUtf8(pszPath).c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
 #endif

@@ -14,3 +14,5 @@ int AfxOsCloseFile(int hFile);
 // Renames over an existing file in one step, so that no one sees the target missing.
 int AfxOsReplaceFile(LPCTSTR pszFrom, LPCTSTR pszTo);
 int AfxOsRemoveFile(LPCTSTR pszFileName);
+// Whether the path names a file that exists, not a folder.
+BOOL AfxOsIsFile(LPCTSTR pszPath);

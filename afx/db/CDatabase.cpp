@@ -63,6 +63,29 @@ BOOL CDatabase::OpenEx(LPCTSTR pszConnectString, DWORD)
    return TRUE;
 }
 
+BOOL CDatabase::IsDriverInstalled(LPCTSTR pszName)
+{
+   SQLHENV hEnv = SQL_NULL_HENV;
+   if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &hEnv)))
+      return FALSE;
+   SQLSetEnvAttr(hEnv, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+   const CString strName = pszName;
+   BOOL bFound = FALSE;
+   TCHAR szDriver[256];
+   TCHAR szAttributes[1024];
+   SQLSMALLINT nDriverLength = 0;
+   SQLSMALLINT nAttributesLength = 0;
+   SQLUSMALLINT nDirection = SQL_FETCH_FIRST;
+   while (!bFound && SQL_SUCCEEDED(SQLDriversW(hEnv, nDirection, SqlBuffer(szDriver), 256, &nDriverLength,
+             SqlBuffer(szAttributes), 1024, &nAttributesLength)))
+   {
+      bFound = strName.CompareNoCase(szDriver) == 0;
+      nDirection = SQL_FETCH_NEXT;
+   }
+   SQLFreeHandle(SQL_HANDLE_ENV, hEnv);
+   return bFound;
+}
+
 void CDatabase::Close()
 {
    if (m_hdbc != nullptr)

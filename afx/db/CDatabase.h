@@ -17,6 +17,9 @@ public:
    virtual BOOL OpenEx(LPCTSTR pszConnectString, DWORD dwOptions = 0);
    virtual void Close();
    BOOL IsOpen() const { return m_hdbc != nullptr; }
+   // Whether the driver manager lists a driver of that name, in any case; it reads its list
+   // afresh each time.
+   static BOOL IsDriverInstalled(LPCTSTR pszName);
 
    void* m_henv = nullptr;
    void* m_hdbc = nullptr;

@@ -121,3 +121,9 @@ int AfxOsRemoveFile(LPCTSTR pszFileName)
 {
    return _wremove(pszFileName);
 }
+
+BOOL AfxOsIsFile(LPCTSTR pszPath)
+{
+   const DWORD dwAttributes = ::GetFileAttributesW(pszPath);
+   return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}

@@ -199,6 +199,15 @@ TEST(CDatabase, ConnectionFailuresThrowAndLeaveItClosed)
    }
 }
 
+// The tests' driver manager lists the Access driver (ODBCSYSINI) and nothing of a name it lacks.
+TEST(CDatabase, ToldWhetherADriverIsInstalled)
+{
+   EXPECT_TRUE(CDatabase::IsDriverInstalled(_T("Microsoft Access Driver (*.mdb)")));
+   EXPECT_TRUE(CDatabase::IsDriverInstalled(_T("microsoft access driver (*.MDB)")));
+   EXPECT_FALSE(CDatabase::IsDriverInstalled(_T("Microsoft Access Driver")));
+   EXPECT_FALSE(CDatabase::IsDriverInstalled(_T("")));
+}
+
 TEST(CRecordset, NeedsAnOpenDatabase)
 {
    CDatabase db;
