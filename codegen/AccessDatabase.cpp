@@ -1,5 +1,7 @@
-// OpenAccessDatabase: the connection text for an .mdb file and a clear error when it fails.
+// An .mdb file opened through the Access driver, with a clear error when it fails, and its tables listed.
 #include "AccessDatabase.h"
+
+#include "Tables.h"
 
 #include "afx/db/CDBException.h"
 #include "afx/db/CDatabase.h"
@@ -9,6 +11,8 @@ const TCHAR kAccessDriverName[] = _T("Microsoft Access Driver (*.mdb)");
 namespace
 {
 LPCTSTR const kConnectFormat = _T("DRIVER={%s};DBQ=%s");
+// Saved queries and system tables are not offered.
+const TCHAR kTableType[] = _T("'TABLE'");
 LPCTSTR const kCannotOpenFormat = _T("The file \"%s\" could not be opened as an Access database.");
 
 // A value with a separator in it (or that starts like a braced one) goes in braces so that
@@ -41,4 +45,19 @@ BOOL OpenAccessDatabase(CDatabase& db, const CString& strPath)
    CString strError;
    strError.Format(kCannotOpenFormat, static_cast<LPCTSTR>(strPath));
    AfxThrowDBException(strError);
+}
+
+BOOL ReadAccessTableNames(const CString& strPath, CStringArray& arrNames)
+{
+   CDatabase db;
+   if (!OpenAccessDatabase(db, strPath))
+      return FALSE;
+   CTables tables(&db);
+   tables.m_strTypeParam = kTableType;
+   if (!tables.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
+      return FALSE;
+   for (; !tables.IsEOF(); tables.MoveNext())
+      arrNames.Add(tables.m_strTableName);
+   tables.Close();
+   return TRUE;
 }

@@ -1,32 +1,14 @@
 // The Data page's Access table list: filled from the database's catalogue, keeping the author's choice.
 #include "DataPage.h"
-#include "Tables.h"
+#include "PathExists.h"
 
 #include "codegen/AccessDatabase.h"
 
 #include "afx/core/afxmsg.h"
 #include "afx/db/CDBException.h"
-#include "afx/db/CDatabase.h"
 
 namespace
 {
-// Saved queries and system tables are not offered.
-const TCHAR kTableType[] = _T("'TABLE'");
-
-void AddTables(CComboBox& combo, const CString& strFileName)
-{
-   CDatabase db;
-   if (!OpenAccessDatabase(db, strFileName))
-      return;
-   CTables tables(&db);
-   tables.m_strTypeParam = kTableType;
-   if (!tables.Open(CRecordset::forwardOnly, nullptr, CRecordset::readOnly))
-      return;
-   for (; !tables.IsEOF(); tables.MoveNext())
-      combo.AddString(tables.m_strTableName);
-   tables.Close();
-}
-
 // The entry with that name, compared without regard to case; else the first one.
 int FindTable(const CComboBox& combo, const CString& strTable)
 {
@@ -48,15 +30,19 @@ void CDataPage::ListAccessTables()
    // Without a file there is nothing to list, and the stored choice stays.
    if (m_strFileName.IsEmpty() || !PathExists(m_strFileName, FALSE))
       return;
+   CStringArray arrTables;
    try
    {
-      AddTables(m_comboAccessTable, m_strFileName);
+      ReadAccessTableNames(m_strFileName, arrTables);
    }
    catch (CDBException* e)
    {
       AfxMessageBox(e->GetMessageText(), MB_ICONEXCLAMATION);
       e->Delete();
    }
+   // The tables listed before an error are offered all the same.
+   for (int i = 0; i < arrTables.GetSize(); ++i)
+      m_comboAccessTable.AddString(arrTables[i]);
    m_comboAccessTable.SetCurSel(FindTable(m_comboAccessTable, m_strAccessTable));
    OnSelChangeTable();
 }

@@ -11,7 +11,7 @@
 #include "codegen/Escape.h"
 #include "codegen/Format.h"
 #include "codegen/LocalData.h"
-#include "dialogs/Tables.h"
+#include "codegen/Tables.h"
 #include "extension/CQuillonExtension.h"
 #include "extension/DataSources.h"
 #include "extension/IndexTable.h"

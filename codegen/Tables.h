@@ -1,4 +1,4 @@
-// CTables: the catalogue of a database's tables as a recordset; PathExists, the file test before opening one.
+// CTables: the catalogue of a database's tables as a recordset.
 #pragma once
 
 #include "afx/db/CRecordset.h"
@@ -30,6 +30,3 @@ public:
    // A comma-separated list of quoted types, such as 'TABLE'.
    CString m_strTypeParam;
 };
-
-// TRUE when the path exists and is a folder (bFolder non-zero) or a file (bFolder zero).
-BOOL PathExists(LPCTSTR lpszPath, BOOL bFolder);

@@ -1,9 +1,7 @@
-// CTables: the catalogue call and its five result columns; PathExists.
+// CTables: the catalogue call and its five result columns.
 #include "Tables.h"
 
 #include "afx/db/CFieldExchange.h"
-
-#include <windows.h>
 
 namespace
 {
@@ -43,13 +41,4 @@ void CTables::DoFieldExchange(CFieldExchange* pFX)
    RFX_Text(pFX, _T("table_name"), m_strTableName, kMaxNameLength, kColumnTypeVarChar, 0);
    RFX_Text(pFX, _T("table_type"), m_strTableType, kMaxNameLength, kColumnTypeVarChar, 0);
    RFX_Text(pFX, _T("remarks"), m_strRemarks, kMaxNameLength, kColumnTypeVarChar, 0);
-}
-
-BOOL PathExists(LPCTSTR lpszPath, BOOL bFolder)
-{
-   const DWORD dwAttributes = ::GetFileAttributesW(lpszPath);
-   if (dwAttributes == INVALID_FILE_ATTRIBUTES)
-      return FALSE;
-   const BOOL bIsFolder = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-   return bFolder ? bIsFolder : !bIsFolder;
 }
