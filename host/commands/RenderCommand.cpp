@@ -9,9 +9,9 @@
 #include "host/module/RecordFile.h"
 #include "host/site/RecordPage.h"
 #include "host/report/RenderReport.h"
-#include "host/report/ScriptArrays.h"
 
 #include "afx/core/afxexcept.h"
+#include "codegen/DataReport.h"
 #include "extension/CQuillonExtension.h"
 
 #include <climits>

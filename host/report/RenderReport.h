@@ -10,10 +10,9 @@
 class CQuillonExtension;
 class CScriptArrayCounter;
 
-// Reads the chart's local data as the module does (online data is read by the web server)
-// and prints "RECORD: SOURCE: N labels, D data sets: ..." with its warnings on standard
-// error, naming the record as given. Says nothing of a record that cannot be read:
-// rendering it names the fault.
+// Prints the module's report of the chart's data, "RECORD: SOURCE: N labels, D data sets: ...",
+// with its warnings on standard error, naming the record as given. Says nothing of a record
+// that cannot be read: rendering it names the fault.
 void ReportRecord(const CModuleHost& host, const CGivenPath& record);
 // The same of a chart already loaded; with pScriptArrays, the arrays of the chart script the
 // module wrote for it, read to its end, a local CSV file's figures are counted from those

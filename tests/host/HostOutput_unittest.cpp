@@ -33,12 +33,22 @@ std::string Expected(const Text& strOriginal, const Text* pId)
    return strBytes;
 }
 
+// Every place the writer tells of lies in the text, after the one before, and the last is
+// the text's end: a reader that follows them, as render's count of the script's arrays,
+// reads the whole text once.
 std::string Written(const Text& text, const Text* pId)
 {
    CMemFile file;
    const CString strText(reinterpret_cast<LPCTSTR>(text.data()), static_cast<int>(text.size()));
    const CString strId = pId != nullptr ? CString(reinterpret_cast<LPCTSTR>(pId->data()), static_cast<int>(pId->size())) : CString();
-   WriteUtf8(file, strText, pId != nullptr ? &strId : nullptr);
+   const LPCTSTR pBegin = strText;
+   const LPCTSTR pEnd = pBegin + strText.GetLength();
+   LPCTSTR pLastTold = pBegin;
+   WriteUtf8(file, strText, pId != nullptr ? &strId : nullptr, [&](LPCTSTR pWritten) {
+      EXPECT_TRUE(pWritten > pLastTold && pWritten <= pEnd);
+      pLastTold = pWritten;
+   });
+   EXPECT_TRUE(pLastTold == pEnd);
    std::string strBytes(static_cast<size_t>(file.GetLength()), '\0');
    file.SeekToBegin();
    file.Read(&strBytes[0], static_cast<UINT>(strBytes.size()));

@@ -1,16 +1,14 @@
-// The arrays of a chart script counted as render counts them, a block at a time while the
-// script is written: the same counts however the script is cut, and none for a script that
-// is not as the module writes it.
-#include "host/report/ScriptArrays.h"
+// The arrays of a chart script counted as the report counts them, a stretch at a time while
+// the script is written: the same counts however the script is cut, and none for a script
+// that is not as the module writes it.
+#include "codegen/DataReport.h"
 
-#include "host/output/HostOutput.h"
-
-#include "afx/core/CMemFile.h"
-#include "codegen/Format.h"
+#include "extension/ValueText.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace
@@ -34,22 +32,17 @@ CCounts CountWhole(const CString& strScript, int nDataSets)
    return counts;
 }
 
-// Counted while WriteUtf8 writes the script, the identifier replaced; every place the writer
-// tells of lies in the script.
-CCounts CountWhileWriting(const CString& strScript, int nDataSets)
+// Counted in stretches of nStretch units, as a writer that tells each place it has come to.
+CCounts CountInStretches(const CString& strScript, int nDataSets, int nStretch)
 {
    const LPCTSTR pBegin = strScript;
    const LPCTSTR pEnd = pBegin + strScript.GetLength();
    CScriptArrayCounter counter(strScript, nDataSets);
-   int nBlocks = 0;
-   CMemFile file;
-   const CString strId = _T("Chart1");
-   WriteUtf8(file, strScript, &strId, [&](LPCTSTR pWritten) {
-      EXPECT_TRUE(pWritten >= pBegin && pWritten <= pEnd);
-      ++nBlocks;
-      counter.ReadUpTo(pWritten);
-   });
-   EXPECT_GT(nBlocks, 0);
+   for (LPCTSTR p = pBegin; p < pEnd;)
+   {
+      p += std::min<ptrdiff_t>(nStretch, pEnd - p);
+      counter.ReadUpTo(p);
+   }
    CCounts counts;
    counts.bCounted = counter.GetCounts(counts.labels, counts.arrDataSets);
    return counts;
@@ -85,8 +78,8 @@ TEST(ScriptArrays, CountsEachKindOfElement)
    EXPECT_FALSE(counts.arrDataSets[1].bAnyValue);
 }
 
-// Several of the writer's blocks, elements and the placeholder cut at every place.
-TEST(ScriptArrays, BlockByBlockCountsAsTheWholeScript)
+// Stretches of many sizes, elements, escapes and the placeholder cut at every place.
+TEST(ScriptArrays, StretchByStretchCountsAsTheWholeScript)
 {
    CString strLabels = _T("   var labels = [");
    CString strValues = _T("   var dataset1 = [");
@@ -98,13 +91,16 @@ TEST(ScriptArrays, BlockByBlockCountsAsTheWholeScript)
    }
    const CString strScript = kHead + strLabels + _T("];\r\n") + strValues + _T("];\r\n") + kTail;
    const CCounts whole = CountWhole(strScript, 1);
-   const CCounts written = CountWhileWriting(strScript, 1);
    ASSERT_TRUE(whole.bCounted);
-   ASSERT_TRUE(written.bCounted);
    EXPECT_EQ(120000, whole.labels.nElements);
    EXPECT_EQ(120000 - 10910 - 8391, whole.arrDataSets[0].nNumbers);
-   ExpectSame(whole.labels, written.labels);
-   ExpectSame(whole.arrDataSets[0], written.arrDataSets[0]);
+   for (const int nStretch : {1, 2, 3, 7, 64, 1000, 256 * 1024})
+   {
+      const CCounts written = CountInStretches(strScript, 1, nStretch);
+      ASSERT_TRUE(written.bCounted) << nStretch;
+      ExpectSame(whole.labels, written.labels);
+      ExpectSame(whole.arrDataSets[0], written.arrDataSets[0]);
+   }
 }
 
 TEST(ScriptArrays, NoCountsForAScriptNotAsTheModuleWritesIt)
@@ -120,6 +116,6 @@ TEST(ScriptArrays, NoCountsForAScriptNotAsTheModuleWritesIt)
    for (const CString& strScript : cases)
    {
       EXPECT_FALSE(CountWhole(strScript, 1).bCounted);
-      EXPECT_FALSE(CountWhileWriting(strScript, 1).bCounted);
+      EXPECT_FALSE(CountInStretches(strScript, 1, 5).bCounted);
    }
 }

@@ -1,11 +1,11 @@
-// Counting the data arrays of a chart script (see ScriptArrays.h).
-#include "host/report/ScriptArrays.h"
+// CScriptArrayCounter: the data arrays of a chart script, counted as the module writes them (see DataReport.h).
+#include "DataReport.h"
 
-#include "codegen/DataArrayText.h"
-#include "codegen/Escape.h"
-#include "codegen/Format.h"
-#include "codegen/LocalData.h"
-#include "codegen/TextScan.h"
+#include "DataTally.h"
+#include "Escape.h"
+#include "Format.h"
+#include "LocalData.h"
+#include "TextScan.h"
 
 #include <algorithm>
 #include <string>
@@ -14,19 +14,8 @@ namespace
 {
 const TCHAR kBackslash = '\\';
 const TCHAR kArrayEnd = ']';
-const TCHAR kDecimalComma = ',';
 const TCHAR kLineBreak[] = _T("\r\n");
-
-bool IsNumber(const CString& strValue)
-{
-   return JsValueLiteral(strValue)[0] != kLabelQuote;
-}
 }  // namespace
-
-bool IsDecimalComma(CString strValue)
-{
-   return strValue.Replace(kDecimalComma, '.') == 1 && IsNumber(strValue);
-}
 
 // Nothing before the arrays puts a line break inside a string, so the first line that
 // opens the labels is theirs.

@@ -1,5 +1,5 @@
-// What the data arrays of a chart script hold, counted from the script itself, so that
-// render's summary does not read a large data file a second time.
+// What a chart's data holds, told to the author beside the page: a summary line and the
+// warnings where the chart will come out empty or wrong, read as the module's readers read it.
 #pragma once
 
 #include "afx/core/CString.h"
@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-// The elements of one array.
+struct CChartSettings;
+
+// The elements of one data array of a chart script.
 struct CArrayCount
 {
    int nElements = 0;
@@ -15,7 +17,7 @@ struct CArrayCount
    int nNumbers = 0;
    // Quoted elements.
    int nTexts = 0;
-   // Quoted elements one comma away from a number, as IsDecimalComma tells.
+   // Quoted elements one comma away from a number: 1,5 for 1.5.
    int nDecimalCommas = 0;
    bool bFirstIsText = false;
    // Whether some element is more than empty (null, or a quoted empty text), which shows
@@ -23,12 +25,9 @@ struct CArrayCount
    bool bAnyValue = false;
 };
 
-// Whether the value would be a number with a point in place of its one comma: 1,5 for 1.5.
-bool IsDecimalComma(CString strValue);
-
 // Counts the labels array and the nDataSets dataset arrays of a chart script with local
 // data a stretch at a time, so that the counting can go along with the writing of the
-// script and read each part while it is fresh.
+// script and read each part while it is fresh. The script must outlive the counter.
 class CScriptArrayCounter
 {
 public:
@@ -72,3 +71,22 @@ private:
    size_t m_nArray = 0;
    Step m_step = Step::open;
 };
+
+struct CDataReport
+{
+   // "SOURCE: N labels, D data sets: 'TITLE' N values, ..." for local data; the source and
+   // the columns it is asked for when the web server reads it.
+   CString strSummary;
+   std::vector<CString> arrWarnings;
+};
+
+// How a path from the settings is shown to the author, who may know it by another form.
+typedef CString (*PFN_SHOWPATH)(const CString& strPath);
+
+// Reads the chart's local data as the module does (online data is read by the web server
+// when the page is asked for; only its settings are looked at). With pScriptArrays, the
+// arrays of the chart script the module wrote for the chart, read to its end, a local CSV
+// file's figures come from those where they tell enough, rather than from reading the file
+// again. A database error met while reading is the module's message box, as in the page.
+CDataReport ReportChartData(const CChartSettings& chart, PFN_SHOWPATH pfnShowPath,
+   const CScriptArrayCounter* pScriptArrays = nullptr);
