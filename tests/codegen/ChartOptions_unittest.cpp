@@ -1,12 +1,9 @@
 // Tests of the chart script's options object, byte for byte, across the chart types.
 #include "codegen/ChartOptions.h"
 #include "TestText.h"
-
-#include "extension/IndexTable.h"
+#include "tests/support/IndexRows.h"
 
 #include <gtest/gtest.h>
-
-#include <iterator>
 
 namespace
 {
@@ -45,6 +42,32 @@ const char kFlatLines[] =
    "               tension: 0\r\n"
    "            }\r\n"
    "         },\r\n";
+
+enum EScale
+{
+   kAxes,         // the horizontal and the vertical axis
+   kRadialScale,  // one scale from the middle outwards
+   kNoScale,
+};
+
+struct CTypeOptions
+{
+   int nType;
+   EScale nScale;
+   bool bStraightLines;  // when the curve type is flat
+};
+
+// What the options give each chart type: its scale, and straight lines for the flat curve type.
+constexpr CTypeOptions kTypeOptions[] = {
+   {kChartArea, kAxes, true},
+   {kChartBars, kAxes, false},
+   {kChartColumns, kAxes, false},
+   {kChartLine, kAxes, true},
+   {kChartPie, kNoScale, false},
+   {kChartPolarArea, kRadialScale, false},
+   {kChartRadar, kRadialScale, false},
+};
+static_assert(OneRowPerIndex(kTypeOptions, &CTypeOptions::nType, kChartTypeCount), "one row per chart type, in order");
 }  // namespace
 
 TEST(ChartOptionsTest, DefaultBarChart)
@@ -218,63 +241,64 @@ TEST(ChartOptionsTest, CartesianAxes)
 
 TEST(ChartOptionsTest, StraightLinesOnlyForFlatAreaAndLine)
 {
-   const struct
+   for (const CTypeOptions& row : kTypeOptions)
    {
-      int nChartType;
-      int nCurveType;
-      int nElements;
-   } cases[] = {
-      {kChartArea, 0, 1}, {kChartLine, 0, 1}, {kChartArea, 1, 0}, {kChartLine, 2, 0},
-      {kChartBars, 0, 0}, {kChartColumns, 0, 0}, {kChartPie, 0, 0}, {kChartRadar, 0, 0},
-   };
-   for (const auto& c : cases)
-   {
-      CTestChart chart;
-      chart.m_nChartType = c.nChartType;
-      chart.m_nCurveType = c.nCurveType;
-      EXPECT_EQ(c.nElements, CountOf(Options(chart), std::string(kTitleEnd) + kFlatLines + "         scales:  \r\n"))
-         << c.nChartType << " " << c.nCurveType;
-      EXPECT_EQ(c.nElements, CountOf(Options(chart), "elements")) << c.nChartType << " " << c.nCurveType;
+      for (int nCurveType : {0, 1, 2})
+      {
+         CTestChart chart;
+         chart.m_nChartType = row.nType;
+         chart.m_nCurveType = nCurveType;
+         const int nElements = row.bStraightLines && nCurveType == 0 ? 1 : 0;
+         EXPECT_EQ(nElements, CountOf(Options(chart), std::string(kTitleEnd) + kFlatLines + "         scales:  \r\n"))
+            << row.nType << " " << nCurveType;
+         EXPECT_EQ(nElements, CountOf(Options(chart), "elements")) << row.nType << " " << nCurveType;
+      }
    }
 }
 
-TEST(ChartOptionsTest, PieHasNoAxes)
+TEST(ChartOptionsTest, EachChartTypeHasItsScale)
 {
-   CTestChart chart;
-   chart.m_nChartType = kChartPie;
-   const std::string str = Options(chart);
-   EXPECT_EQ(1, CountOf(str, std::string(kTitleEnd) + "      }\r\n"));
-   EXPECT_EQ(0, CountOf(str, "scale"));
-}
-
-TEST(ChartOptionsTest, RadialScaleForPolarAreaAndRadar)
-{
-   for (int nType : {kChartPolarArea, kChartRadar})
+   const std::string strRadial = std::string(kTitleEnd) +
+                                 "         scale:  \r\n"
+                                 "         { \r\n"
+                                 "            ticks: \r\n"
+                                 "            {\r\n"
+                                 "                fontColor: '#996633', fontSize: 12, beginAtZero: true\r\n"
+                                 "            },\r\n"
+                                 "            gridLines: \r\n"
+                                 "            {\r\n"
+                                 "               display: true,\r\n"
+                                 "               color: 'rgba(204,204,204,0.50)'\r\n"
+                                 "            },\r\n"
+                                 "            angleLines: \r\n"
+                                 "            {\r\n"
+                                 "               display: false\r\n"
+                                 "            }\r\n"
+                                 "         }\r\n"
+                                 "      }\r\n";
+   for (const CTypeOptions& row : kTypeOptions)
    {
       CTestChart chart;
-      chart.m_nChartType = nType;
+      chart.m_nChartType = row.nType;
       chart.m_clrGridVertical = 0xFEFEFE;
       chart.m_clrValues = 0x336699;
       chart.m_nFontSize = 161;
-      EXPECT_EQ(1, CountOf(Options(chart), std::string(kTitleEnd) +
-                                               "         scale:  \r\n"
-                                               "         { \r\n"
-                                               "            ticks: \r\n"
-                                               "            {\r\n"
-                                               "                fontColor: '#996633', fontSize: 12, beginAtZero: true\r\n"
-                                               "            },\r\n"
-                                               "            gridLines: \r\n"
-                                               "            {\r\n"
-                                               "               display: true,\r\n"
-                                               "               color: 'rgba(204,204,204,0.50)'\r\n"
-                                               "            },\r\n"
-                                               "            angleLines: \r\n"
-                                               "            {\r\n"
-                                               "               display: false\r\n"
-                                               "            }\r\n"
-                                               "         }\r\n"
-                                               "      }\r\n"))
-         << nType;
+      const std::string str = Options(chart);
+      switch (row.nScale)
+      {
+      case kAxes:
+         EXPECT_EQ(1, CountOf(str, "         },\r\n         scales:  \r\n")) << row.nType;
+         EXPECT_EQ(0, CountOf(str, "scale:")) << row.nType;
+         break;
+      case kRadialScale:
+         EXPECT_EQ(1, CountOf(str, strRadial)) << row.nType;
+         EXPECT_EQ(0, CountOf(str, "scales:")) << row.nType;
+         break;
+      case kNoScale:
+         EXPECT_EQ(1, CountOf(str, std::string(kTitleEnd) + "      }\r\n")) << row.nType;
+         EXPECT_EQ(0, CountOf(str, "scale")) << row.nType;
+         break;
+      }
    }
 }
 
@@ -305,8 +329,7 @@ TEST(ChartOptionsTest, ValueScaleStartsAtZeroWhereALengthShowsTheValue)
       {kChartArea, 1, true}, {kChartBars, 1, false}, {kChartColumns, 1, true}, {kChartLine, 0, false},
       {kChartPie, 0, false}, {kChartPolarArea, 1, false}, {kChartRadar, 1, false},
    };
-   static_assert(std::size(kCases) == kChartTypeCount, "one row per chart type");
-   static_assert(RowsInIndexOrder(kCases, &ValueScale::nType), "row i describes chart type i");
+   static_assert(OneRowPerIndex(kCases, &ValueScale::nType, kChartTypeCount), "one row per chart type, in order");
    for (const ValueScale& c : kCases)
    {
       CTestChart chart;

@@ -1,6 +1,7 @@
 // Tests of the chart script frame: defaults, chart creation, data set entries and colours.
 #include "codegen/ChartScript.h"
 #include "TestText.h"
+#include "tests/support/IndexRows.h"
 
 #include <gtest/gtest.h>
 
@@ -119,54 +120,85 @@ TEST(ChartScriptTest, DefaultsFollowTheSettings)
 
 TEST(ChartScriptTest, TypeNames)
 {
-   const struct
+   struct CTypeName
    {
       int nType;
       const char* pszName;
-   } cases[] = {
-      {kChartArea, "line"}, {kChartBars, "horizontalBar"}, {kChartColumns, "bar"}, {kChartLine, "line"},
-      {kChartPie, "pie"}, {kChartPolarArea, "polarArea"}, {kChartRadar, "radar"}, {kChartTypeCount, ""}, {-1, ""},
    };
-   for (const auto& c : cases)
-   {
-      CChart chart(c.nType, {});
-      EXPECT_EQ(1, CountOf(Script(chart), std::string("\r\n      type: '") + c.pszName + "',\r\n")) << c.nType;
-   }
+   static constexpr CTypeName kTypeNames[] = {
+      {kChartArea, "line"}, {kChartBars, "horizontalBar"}, {kChartColumns, "bar"}, {kChartLine, "line"},
+      {kChartPie, "pie"}, {kChartPolarArea, "polarArea"}, {kChartRadar, "radar"},
+   };
+   static_assert(OneRowPerIndex(kTypeNames, &CTypeName::nType, kChartTypeCount), "one row per chart type, in order");
+   const auto expectType = [](int nType, const std::string& strName) {
+      CChart chart(nType, {});
+      EXPECT_EQ(1, CountOf(Script(chart), "\r\n      type: '" + strName + "',\r\n")) << nType;
+   };
+   for (const CTypeName& row : kTypeNames)
+      expectType(row.nType, row.pszName);
+   // A type outside the list names none, so that the library refuses the chart.
+   for (int nType : {int(kChartTypeCount), -1})
+      expectType(nType, "");
 }
 
 TEST(ChartScriptTest, EntryColoursFillAndLineWidthByType)
 {
-   const std::string strLabel = "         {\r\n"
-                                "            label: 'Sales',\r\n";
-   const std::string strRgba = "            backgroundColor: 'rgba(51,102,204,0.50)',\r\n"
-                               "            borderColor: '#808080',\r\n";
+   // One data set, so that a pie or polar area chart shades its fill into slices.
+   const std::string strFilled = "            backgroundColor: 'rgba(255,0,0,1.00)',\r\n"
+                                 "            borderColor: '#808080',\r\n";
    const std::string strStroke = "            backgroundColor: '#808080',\r\n"
                                  "            borderColor: '#808080',\r\n";
-   const std::string strWidth = "            borderWidth: 3,\r\n";
-   const std::string strHidden = "            showLine: false,\r\n"
-                                 "            borderWidth: 0,\r\n";
-   const std::string strData = "            data: dataset1\r\n"
-                               "         }";
-   const struct
+   std::string strBorders = "'#808080'";
+   for (int k = 1; k < 10; ++k)
+      strBorders += ", '#808080'";
+   const std::string strSlices = std::string("            backgroundColor: [") + kShadesOfRed +
+                                 "],\r\n"
+                                 "            borderColor: [" +
+                                 strBorders + "],\r\n";
+   struct CEntry
    {
       int nType;
-      int nLineWidth;
-      std::string strEntry;
-   } cases[] = {
-      {kChartArea, 3, strLabel + strRgba + strWidth + "            fill: true,\r\n" + strData},
-      {kChartLine, 3, strLabel + strStroke + strWidth + "            fill: false,\r\n" + strData},
-      {kChartLine, 0, strLabel + strStroke + strHidden + "            fill: false,\r\n" + strData},
-      {kChartBars, 0, strLabel + strRgba + strHidden + strData},
-      {kChartColumns, 3, strLabel + strRgba + strWidth + strData},
-      {kChartRadar, 3, strLabel + strRgba + strWidth + strData},
-      {7, 3, strLabel + strRgba + strWidth + strData},
+      std::string strColours;
+      std::string strFill;
    };
-   for (const auto& c : cases)
+   const CEntry rows[] = {
+      {kChartArea, strFilled, "            fill: true,\r\n"},
+      {kChartBars, strFilled, ""},
+      {kChartColumns, strFilled, ""},
+      {kChartLine, strStroke, "            fill: false,\r\n"},
+      {kChartPie, strSlices, ""},
+      {kChartPolarArea, strSlices, ""},
+      {kChartRadar, strFilled, ""},
+   };
+   ASSERT_TRUE(HasOneRowPerIndex(rows, &CEntry::nType, kChartTypeCount));
+   const struct
    {
-      CChart chart(c.nType, {_T("Sales|1|#3366CC|128|#808080")});
-      chart.m_nLineWidth = c.nLineWidth;
-      EXPECT_EQ(c.strEntry, DataSets(chart)) << c.nType << " " << c.nLineWidth;
-   }
+      int nLineWidth;
+      std::string strWidth;
+   } widths[] = {
+      {3, "            borderWidth: 3,\r\n"},
+      {0, "            showLine: false,\r\n"
+          "            borderWidth: 0,\r\n"},
+   };
+   const auto expectEntry = [&](const CEntry& row) {
+      for (const auto& w : widths)
+      {
+         CChart chart(row.nType, {_T("Sales|1|#FF0000|255|#808080")});
+         chart.m_nLineWidth = w.nLineWidth;
+         EXPECT_EQ("         {\r\n"
+                   "            label: 'Sales',\r\n" +
+                      row.strColours + w.strWidth + row.strFill +
+                      "            data: dataset1\r\n"
+                      "         }",
+                   DataSets(chart))
+            << row.nType << " " << w.nLineWidth;
+      }
+   };
+   for (const CEntry& row : rows)
+      expectEntry(row);
+   // A type outside the list draws as a filled one.
+   for (int nType : {int(kChartTypeCount), -1})
+      expectEntry({nType, strFilled, ""});
 }
 
 TEST(ChartScriptTest, EntriesAreSeparatedAndNumbered)

@@ -6,6 +6,7 @@
 #include "extension/ChartSettings.h"
 #include "res/DataDialogsIds.h"
 #include "tests/dialogs/DialogTesting.h"
+#include "tests/support/IndexRows.h"
 
 #include "afx/win/CPropertySheet.h"
 
@@ -161,12 +162,13 @@ const int kMySqlControls[] = {
 TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
 {
    const std::vector<int> mysql(std::begin(kMySqlControls), std::end(kMySqlControls));
-   const struct
+   struct CSourceInputs
    {
       int nSource;
       std::vector<int> shown;
       const wchar_t* pszLabel;
-   } cases[] = {
+   };
+   const CSourceInputs rows[] = {
       {kSourceCsvLocal, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL},
        L"Filename:"},
       {kSourceCsvOnline, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL, IDC_DATA_SEPARATOR, IDC_DATA_SEPARATOR_LABEL}, L"URL:"},
@@ -174,10 +176,9 @@ TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
       {kSourceAccess, {IDC_DATA_FILENAME, IDC_DATA_BROWSE, IDC_DATA_FILENAME_LABEL, IDC_DATA_TABLE, IDC_DATA_TABLE_LABEL},
        L"Filename:"},
       {kSourceJson, {IDC_DATA_FILENAME_LABEL, IDC_DATA_URL}, L"URL:"},
-      {-1, {}, L"Filename:"},
    };
-   for (const auto& c : cases)
-   {
+   ASSERT_TRUE(HasOneRowPerIndex(rows, &CSourceInputs::nSource, kDataSourceCount));
+   const auto expectInputs = [](const CSourceInputs& c) {
       CDataPage page;
       CPropertySheet sheet(kCaption);
       sheet.AddPage(&page);
@@ -199,7 +200,11 @@ TEST_F(CDataPageTest, EachDataSourceShowsOnlyTheInputsItNeeds)
       });
       script.Start();
       EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-   }
+   };
+   for (const CSourceInputs& row : rows)
+      expectInputs(row);
+   // A source outside the list shows none of the inputs.
+   expectInputs({-1, {}, L"Filename:"});
 }
 
 TEST_F(CDataPageTest, TheSourceListOffersTheFiveSources)

@@ -8,9 +8,9 @@
 
 #include "res/StylePageIds.h"
 #include "tests/afx/win/WindowTesting.h"
+#include "tests/support/IndexRows.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -445,25 +445,30 @@ TEST_F(CStylePageTest, ControlsShowTheMembersAndOKSavesWhatTheAuthorChanged)
 
 TEST_F(CStylePageTest, TheChartTypeShowsItsOwnOptionsInTheSharedPlaces)
 {
-   const ChartOptions expected[] = {
-      { false, true, true, false },   // area
-      { false, true, true, false },   // bars
-      { false, true, true, false },   // columns
-      { false, false, true, true },   // line
-      { true, false, false, false },  // pie
-      { false, false, true, false },  // polar area
-      { false, false, true, false },  // radar
+   struct CTypeOptions
+   {
+      int nType;
+      ChartOptions options;
    };
-   ASSERT_EQ(std::size(expected), size_t(kChartTypeCount)) << "one row per chart type";
+   static constexpr CTypeOptions kTypeOptions[] = {
+      { kChartArea, { false, true, true, false } },
+      { kChartBars, { false, true, true, false } },
+      { kChartColumns, { false, true, true, false } },
+      { kChartLine, { false, false, true, true } },
+      { kChartPie, { true, false, false, false } },
+      { kChartPolarArea, { false, false, true, false } },
+      { kChartRadar, { false, false, true, false } },
+   };
+   static_assert(OneRowPerIndex(kTypeOptions, &CTypeOptions::nType, kChartTypeCount), "one row per chart type, in order");
    m_page.m_nChartType = kChartPie;
    m_page.m_bStacked = 1;
    m_script.When(PageShown, [&] {
-      EXPECT_EQ(ShownOptions(Page()), expected[kChartPie]) << "opened as a pie";
-      for (int nType = 0; nType < static_cast<int>(std::size(expected)); ++nType)
+      EXPECT_EQ(ShownOptions(Page()), kTypeOptions[kChartPie].options) << "opened as a pie";
+      for (const CTypeOptions& row : kTypeOptions)
       {
-         Choose(IDC_CHART_TYPE, nType);
-         EXPECT_EQ(m_page.m_nChartType, nType);
-         EXPECT_EQ(ShownOptions(Page()), expected[nType]) << "chart type " << nType;
+         Choose(IDC_CHART_TYPE, row.nType);
+         EXPECT_EQ(m_page.m_nChartType, row.nType);
+         EXPECT_EQ(ShownOptions(Page()), row.options) << "chart type " << row.nType;
       }
       // The change of type saved every other control too.
       SetText(IDC_CHART_TITLE, L"Pies");

@@ -1,4 +1,5 @@
 // The chart object's defaults and the operations that need no subsystem.
+#include "tests/support/IndexRows.h"
 #include "tests/support/TestChart.h"
 
 #include <gtest/gtest.h>
@@ -114,10 +115,19 @@ TEST(CQuillonExtension, AssetIsTheLocalCsvFileOnly)
    ChartPtr chart = NewChart();
    chart->SetAssetFileName(0, _T("C:\\a.csv"));
    EXPECT_EQ(chart->GetAssetFileName(7), _T("C:\\a.csv"));
-   for (int nSource = 0; nSource < kDataSourceCount; ++nSource)
+   struct CSourceAssets
    {
-      chart->m_nDataSource = nSource;
-      EXPECT_EQ(chart->GetAssetCount(), nSource == kSourceCsvLocal ? 1 : 0) << "source " << nSource;
+      int nSource;
+      int nAssets;
+   };
+   static constexpr CSourceAssets kSourceAssets[] = {
+      {kSourceCsvLocal, 1}, {kSourceCsvOnline, 0}, {kSourceMySql, 0}, {kSourceAccess, 0}, {kSourceJson, 0},
+   };
+   static_assert(OneRowPerIndex(kSourceAssets, &CSourceAssets::nSource, kDataSourceCount), "one row per data source");
+   for (const CSourceAssets& row : kSourceAssets)
+   {
+      chart->m_nDataSource = row.nSource;
+      EXPECT_EQ(chart->GetAssetCount(), row.nAssets) << "source " << row.nSource;
    }
 }
 

@@ -5,7 +5,7 @@ import re
 import subprocess
 import unittest
 
-from hostcase import HostTestCase, store_data_source
+from hostcase import HostTestCase, parse_fields, store_data_source
 
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "extension", "ChartSettings.cpp")
@@ -22,26 +22,6 @@ def table_names():
     table = source[source.index("const CFieldEntry kFields[]"):]
     table = table[:table.index("\n};")]
     return re.findall(r'_T\("(m_\w+)"\)', table)
-
-
-def parse_fields(text):
-    """fields' output as {name: (kind, default or None for a host field, [entry names])}, in order."""
-    fields = {}
-    name = None
-    for line in text.splitlines():
-        head = re.match(r"(m_\w+)  ([a-z ]+), (.*)$", line)
-        if head:
-            name, kind, rest = head.groups()
-            if rest == "empty by default":
-                default = ""
-            elif rest.startswith("default "):
-                default = rest[len("default "):]
-            else:
-                default = None
-            fields[name] = (kind, default, [])
-        elif name and line.startswith("   one of: "):
-            fields[name][2].extend(re.findall(r"(\w+) \(\d+\)", line))
-    return fields
 
 
 class FieldsTest(HostTestCase):

@@ -1,8 +1,44 @@
-"""The host command tests' shared case: a temporary folder per test and records made in it by chart-host."""
+"""The host command tests' shared case: a temporary folder per test and records made in it by chart-host;
+the fields that chart-host lists, and the lists of its index fields that a test table must follow."""
 import os
+import re
 import struct
+import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+# Shared with the tests of other folders; the host's tests take it from here.
+from index_rows import assert_one_row_per_entry
+
+
+def parse_fields(text):
+    """fields' output as {name: (kind, default or None for a host field, [entry names])}, in order."""
+    fields = {}
+    name = None
+    for line in text.splitlines():
+        head = re.match(r"(m_\w+)  ([a-z ]+), (.*)$", line)
+        if head:
+            name, kind, rest = head.groups()
+            if rest == "empty by default":
+                default = ""
+            elif rest.startswith("default "):
+                default = rest[len("default "):]
+            else:
+                default = None
+            fields[name] = (kind, default, [])
+        elif name and line.startswith("   one of: "):
+            fields[name][2].extend(re.findall(r"(\w+) \(\d+\)", line))
+    return fields
+
+
+def list_entries(run_host, field):
+    """The entry names of an index field (m_nChartType, m_nDataSource) in index order, as chart-host fields lists them."""
+    result = run_host("fields")
+    assert result.returncode == 0, result.stderr
+    entries = parse_fields(result.stdout.decode())[field][2]
+    assert entries, "chart-host fields lists no entries of " + field
+    return entries
 
 
 class HostTestCase(unittest.TestCase):

@@ -5,14 +5,16 @@ import subprocess
 import tempfile
 import unittest
 
+from hostcase import assert_one_row_per_entry, list_entries
 from pngfile import read_png
 
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 
 WHITE = (255, 255, 255)
-# Each type with the data sets it draws in their own fill colour: a polar-area chart draws
-# the first data set alone, its slices in shades of that colour.
-CHART_TYPES = (("area", 2), ("bars", 2), ("columns", 2), ("line", 2), ("pie", 2), ("polar area", 1), ("radar", 2))
+# Each type, in the order chart-host fields lists them, with the data sets it draws in their
+# own fill colour: a polar-area chart draws the first data set alone, its slices in shades of
+# that colour.
+CHART_TYPES = (("area", 2), ("bars", 2), ("columns", 2), ("line", 2), ("pie", 2), ("polararea", 1), ("radar", 2))
 # Opaque fills, so that the picture holds each colour exactly.
 DATA_SETS = (("North", 1, (0x20, 0x60, 0xA0)), ("South", 2, (0xE0, 0xB0, 0x60)))
 
@@ -54,9 +56,11 @@ class PreviewTest(unittest.TestCase):
         return record
 
     def test_every_chart_type_shows_each_fill_colour_at_the_asked_size(self):
+        assert_one_row_per_entry(self, [name for name, _ in CHART_TYPES], list_entries(launch, "m_nChartType"),
+                                 "CHART_TYPES")
         # All of them in one call, drawn in one browser.
-        pairs = [(self.record("type%d" % index, "m_nChartType=%d" % index),
-                  os.path.join(self.dir.name, "type%d.png" % index)) for index in range(len(CHART_TYPES))]
+        pairs = [(self.record("type%d" % index, "m_nChartType=" + name),
+                  os.path.join(self.dir.name, "type%d.png" % index)) for index, (name, _) in enumerate(CHART_TYPES)]
         result = launch("preview", *[name for pair in pairs for name in pair], "--size", "320x240")
         self.assertEqual(result.returncode, 0, result.stderr)
         for (name, drawn), (record, picture) in zip(CHART_TYPES, pairs):

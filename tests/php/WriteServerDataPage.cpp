@@ -1,8 +1,10 @@
 // Test tool: writes a chart's PHP data block, inside a script element as a page carries it,
-// to standard output in UTF-8. Settings come as name=value arguments.
+// to standard output in UTF-8. Settings come as name=value arguments; --sources lists the
+// data sources instead.
 #include "afx/core/afxconv.h"
 #include "codegen/DataBlocks.h"
 #include "extension/ChartSettings.h"
+#include "extension/DataSources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +49,29 @@ bool ApplySetting(CChartSettings& chart, const std::string& strName, const char*
       return false;
    return true;
 }
+
+// One line per data source in index order, "INDEX NAME server" or "INDEX NAME local", from the
+// module's tables, so that the tests follow the list.
+void PrintSources()
+{
+   const CFieldEntry& field = GetFieldEntry(&CChartSettings::m_nDataSource);
+   for (int nSource = 0; nSource < field.nEntryCount; ++nSource)
+   {
+      const CDataSource* pSource = FindDataSource(nSource);
+      std::printf("%d %s %s\n", nSource, AfxUtf16ToUtf8(field.pEntries[nSource].pszToken).c_str(),
+                  pSource != nullptr && pSource->bServer ? "server" : "local");
+   }
+}
 }  // namespace
 
 // The written data set count defaults to the number of data sets.
 int main(int argc, char** argv)
 {
+   if (argc == 2 && std::strcmp(argv[1], "--sources") == 0)
+   {
+      PrintSources();
+      return 0;
+   }
    CChartSettings settings;
    int nDataSets = -1;
    for (int i = 1; i < argc; ++i)

@@ -19,6 +19,9 @@ import threading
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from index_rows import assert_one_row_per_entry
+
 SKIP = 77
 OPEN = '<script type="text/javascript">\r\n'
 # Written after the block, so that a page cut short shows.
@@ -419,21 +422,36 @@ class DeprecationTest(PageTest):
 class SilentSourceTest(PageTest):
     def test_sources_that_never_answer_time_out(self):
         silent, dribble = servers['silent_ports']
-        csv = [('source', 1), ('x', '0'), ('set', 'A|1')]
-        json_settings = [('source', 4), ('x', 'name'), ('set', 'Score|score')]
-        mysql = mysql_settings()
         empty_mysql = dict(EMPTY_DATA, dataset2=[])
-        cases = [
-            ('csv, no answer', csv + [('url', 'http://127.0.0.1:%d/x.csv' % silent)], EMPTY_DATA, ()),
-            ('csv, body stops', csv + [('url', 'http://127.0.0.1:%d/x.csv' % dribble)], EMPTY_DATA, ()),
-            ('json, no answer', json_settings + [('url', 'http://127.0.0.1:%d/x.json' % silent)], EMPTY_DATA, ()),
-            ('json, body stops', json_settings + [('url', 'http://127.0.0.1:%d/x.json' % dribble)], EMPTY_DATA, ()),
-            ('mysql, no greeting', mysql, empty_mysql, ['mysqli.default_port=%d' % silent]),
-        ]
-        reasons = {'csv, body stops': 'reading timed out', 'json, body stops': 'reading timed out',
-                   'csv, no answer': 'Failed to open stream', 'json, no answer': 'Failed to open stream'}
-        for name, log in self.check_pages_at_once(cases):
-            self.assertLogged(log, reasons.get(name, 'mysqli_real_connect'))
+        # Per source read on the web server, in the list's order: (case, settings, expected, ini, logged).
+        silent_cases = {
+            'csvonline': [
+                ('no answer', [('url', 'http://127.0.0.1:%d/x.csv' % silent), ('x', '0'), ('set', 'A|1')],
+                 EMPTY_DATA, (), 'Failed to open stream'),
+                ('body stops', [('url', 'http://127.0.0.1:%d/x.csv' % dribble), ('x', '0'), ('set', 'A|1')],
+                 EMPTY_DATA, (), 'reading timed out'),
+            ],
+            'mysql': [
+                ('no greeting', mysql_settings(), empty_mysql, ['mysqli.default_port=%d' % silent],
+                 'mysqli_real_connect'),
+            ],
+            'json': [
+                ('no answer', [('url', 'http://127.0.0.1:%d/x.json' % silent), ('x', 'name'), ('set', 'Score|score')],
+                 EMPTY_DATA, (), 'Failed to open stream'),
+                ('body stops', [('url', 'http://127.0.0.1:%d/x.json' % dribble), ('x', 'name'),
+                                ('set', 'Score|score')], EMPTY_DATA, (), 'reading timed out'),
+            ],
+        }
+        sources = server_sources()
+        assert_one_row_per_entry(self, silent_cases, [name for _, name in sources], 'silent_cases')
+        cases, reasons = [], {}
+        for index, name in sources:
+            for case, settings, expected, ini, reason in silent_cases[name]:
+                title = '%s, %s' % (name, case)
+                cases.append((title, [('source', index)] + settings, expected, ini))
+                reasons[title] = reason
+        for title, log in self.check_pages_at_once(cases):
+            self.assertLogged(log, reasons[title])
 
 
 TABLE = 'my `sales` 2020'
@@ -448,17 +466,25 @@ INSERT INTO `my ``sales`` 2020` (month, amount, `o'clock`, region, note) VALUES
 """
 
 
+def server_sources():
+    """The data sources read on the web server, as (index, name), in the list's order."""
+    listed = subprocess.run([args.writer, '--sources'], capture_output=True, check=True, text=True).stdout
+    return [(int(index), name) for index, name, where in (line.split() for line in listed.splitlines())
+            if where == 'server']
+
+
 def mysql_settings(**changes):
+    """The settings of the test table but its source."""
     db = servers['db']
     values = {'server': db['MARIADB_HOST'], 'user': db['MARIADB_USER'], 'password': db['MARIADB_PASSWORD'],
               'database': db['MARIADB_DATABASE'], 'table': TABLE, 'x': 'month'}
     values.update(changes)
-    return [('source', 2)] + sorted(values.items()) + [('set', 'Amount|amount'), ('set', "Clock|o'clock")]
+    return sorted(values.items()) + [('set', 'Amount|amount'), ('set', "Clock|o'clock")]
 
 
 class MySqlTest(PageTest):
     def settings(self, **changes):
-        return mysql_settings(**changes)
+        return [('source', 2)] + mysql_settings(**changes)
 
     def ini(self, port=None):
         return ['mysqli.default_port=%s' % (port or servers['db']['MARIADB_PORT'])]

@@ -21,11 +21,15 @@ const { withChartPage } = require('./lib/chartpage');
 const { freePort, startPhpServer } = require('../../host/browser/php');
 const { MariaDbSandbox } = require('./lib/mariadb');
 const sources = require('./lib/sources');
+const { parseListEntries, assertOneRowPerEntry } = require('./lib/entries');
 const cases = require('./cases');
 
 const ctx = {};
+const columns = cases.row(cases.chartTypes, 'columns');
+const pie = cases.row(cases.chartTypes, 'pie');
+const localCsv = cases.row(cases.dataSources, 'csv');
 // Columns measure their values upwards, bars to the right.
-const barTypes = [cases.chartTypes[2], cases.chartTypes[1]];
+const barTypes = [columns, cases.row(cases.chartTypes, 'bars')];
 
 function chartName(type, source, table)
 {
@@ -58,19 +62,18 @@ function writeDataFiles(work, origin, mysql)
 function addCharts(site, files)
 {
    for (const source of cases.dataSources) {
-      for (const type of cases.chartTypes)
+      for (const type of cases.drawnTypes)
          site.add(chartName(type, source, cases.sales),
             { online: source.online, assignments: cases.chartSettings(type, source, cases.sales, files) });
-      const columns = cases.chartTypes[2];
       site.add(chartName(columns, source, cases.hostile),
          { online: source.online, assignments: cases.chartSettings(columns, source, cases.hostile, files) });
    }
    for (const table of cases.lengths) {
       for (const type of barTypes)
-         site.add(chartName(type, cases.dataSources[0], table),
-            { online: false, assignments: cases.chartSettings(type, cases.dataSources[0], table, files) });
+         site.add(chartName(type, localCsv, table),
+            { online: false, assignments: cases.chartSettings(type, localCsv, table, files) });
    }
-   const plain = cases.chartSettings(cases.chartTypes[2], cases.dataSources[0], cases.sales, files);
+   const plain = cases.chartSettings(columns, localCsv, cases.sales, files);
    site.add('styled', {
       online: false,
       assignments: [...plain, 'm_clrBackground=#FFFFE0', 'm_nBorderWidth=3', 'm_clrBorder=#FF0000', 'm_nBorderRadius=7'],
@@ -96,6 +99,7 @@ before(async () => {
          .then((server) => { ctx.server = server; }),
       launchBrowser(tools).then((browser) => { ctx.browser = browser; }),
       ctx.site.build(),
+      host.run(['fields']).then((text) => { ctx.fields = text; }),
    ]);
    const failed = started.find((result) => result.status === 'rejected');
    if (failed)
@@ -136,8 +140,18 @@ function assertChart(view, type, expected)
    return chart;
 }
 
+// A new chart type or data source fails here until the cases have its row.
+describe('the cases follow the host\'s lists', () => {
+   for (const [table, rows, field] of [['cases.chartTypes', cases.chartTypes, 'm_nChartType'],
+      ['cases.dataSources', cases.dataSources, 'm_nDataSource']]) {
+      it(`${table} has one row per entry of ${field}`, () => {
+         assertOneRowPerEntry(rows.map((r) => r.entry), parseListEntries(ctx.fields, field), table);
+      });
+   }
+});
+
 describe('the library tag', () => {
-   const name = () => chartName(cases.chartTypes[2], cases.dataSources[2], cases.sales);
+   const name = () => chartName(columns, cases.row(cases.dataSources, 'csvonline'), cases.sales);
 
    it('pins the packaged library file by its sha384 digest', () => {
       const { src, integrity } = parseHeaderTag(ctx.site.get(name()).pieces.head);
@@ -163,7 +177,7 @@ describe('the library tag', () => {
 
 describe('every chart type from every data source', { concurrency: 8 }, () => {
    for (const source of cases.dataSources) {
-      for (const type of cases.chartTypes) {
+      for (const type of cases.drawnTypes) {
          it(`${type.name} from ${source.name}`, () => openChart(chartName(type, source, cases.sales), async (view) => {
             const chart = assertChart(view, type, cases.expectedData(cases.sales, type));
             if (type.fill !== undefined)
@@ -183,8 +197,8 @@ describe('every chart type from every data source', { concurrency: 8 }, () => {
 describe('hostile data shows as text and runs nothing', { concurrency: 8 }, () => {
    for (const source of cases.dataSources) {
       it(`from ${source.name}`, () => {
-         return openChart(chartName(cases.chartTypes[2], source, cases.hostile), (view) => {
-            const chart = assertChart(view, cases.chartTypes[2], cases.expectedData(cases.hostile, cases.chartTypes[2]));
+         return openChart(chartName(columns, source, cases.hostile), (view) => {
+            const chart = assertChart(view, columns, cases.expectedData(cases.hostile, columns));
             assert.equal(chart.title, cases.hostile.title);
          });
       });
@@ -197,10 +211,10 @@ describe('hostile data shows as text and runs nothing', { concurrency: 8 }, () =
 describe('a chart in a fixed box', () => {
    const boxes = [{ width: 400, height: 300 }, { width: 300, height: 300 }, { width: 600, height: 200 },
       { width: 250, height: 450 }];
-   for (const type of [cases.chartTypes[2], cases.chartTypes[4]]) {
+   for (const type of [columns, pie]) {
       for (const box of boxes) {
          it(`${type.name} in ${box.width} x ${box.height} is drawn at that size`, async () => {
-            const chart = ctx.site.get(chartName(type, cases.dataSources[0], cases.sales));
+            const chart = ctx.site.get(chartName(type, localCsv, cases.sales));
             const html = assemblePage(chart.pieces, chartId, box);
             await withChartPage(ctx.browser, { html, head: chart.pieces.head, libraryBody: ctx.library }, async (view) => {
                assert.deepEqual(view.problems, []);
@@ -257,7 +271,7 @@ function readBarRuns(page, rgb)
 describe('bars measure their values from zero', () => {
    for (const type of barTypes) {
       for (const table of cases.lengths) {
-         it(`${type.name}, ${table.name}`, (t) => openChart(chartName(type, cases.dataSources[0], table), async (view) => {
+         it(`${type.name}, ${table.name}`, (t) => openChart(chartName(type, localCsv, table), async (view) => {
             assertChart(view, type, cases.expectedData(table, type));
             const runs = await readBarRuns(view.page, table.dataSets[0].fill);
             assert.ok(runs.every((run) => run !== null), `a bar is not drawn: ${JSON.stringify(runs)}`);

@@ -2,16 +2,20 @@
 'use strict';
 const { winePath } = require('./lib/host');
 
+// One row per chart type, in the order chart-host fields lists them; `entry` is the list
+// entry that m_nChartType takes.
 const chartTypes = [
-   { index: 0, name: 'area', type: 'line', fill: true },
-   { index: 1, name: 'bars', type: 'horizontalBar' },
-   { index: 2, name: 'columns', type: 'bar' },
-   { index: 3, name: 'line', type: 'line', fill: false },
-   { index: 4, name: 'pie', type: 'pie', oneDataSet: true },
-   { index: 4, name: 'doughnut', type: 'doughnut', oneDataSet: true, settings: ['m_nPieHole=50'], cutout: 50 },
-   { index: 5, name: 'polar area', type: 'polarArea' },
-   { index: 6, name: 'radar', type: 'radar' },
+   { entry: 'area', name: 'area', type: 'line', fill: true },
+   { entry: 'bars', name: 'bars', type: 'horizontalBar' },
+   { entry: 'columns', name: 'columns', type: 'bar' },
+   { entry: 'line', name: 'line', type: 'line', fill: false },
+   { entry: 'pie', name: 'pie', type: 'pie', oneDataSet: true },
+   { entry: 'polararea', name: 'polar area', type: 'polarArea' },
+   { entry: 'radar', name: 'radar', type: 'radar' },
 ];
+// A pie with a hole is drawn as a chart of its own.
+const doughnut = { entry: 'pie', name: 'doughnut', type: 'doughnut', oneDataSet: true, settings: ['m_nPieHole=50'], cutout: 50 };
+const drawnTypes = [...chartTypes, doughnut];
 
 // An empty value in the middle must become a gap, on every chart type.
 const sales = {
@@ -60,27 +64,23 @@ function dataSetLine(set, column)
    return `${set.title}|${column}|${hex(set.fill)}|255|${hex(set.stroke)}`;
 }
 
-// Where each source finds a table; `files` holds the paths and addresses the suite wrote.
+// Where each source finds a table, one row per data source in the order chart-host fields
+// lists them; `files` holds the paths and addresses the suite wrote.
 const dataSources = [
    {
-      name: 'local CSV', index: 0, online: false,
+      entry: 'csv', name: 'local CSV', online: false,
       settings: (table, files) => [`m_strFileName=${winePath(files.localCsv[table.name])}`,
          `m_strSeparator=${table.separator}`, 'm_strXColumn=0'],
       column: (set) => set.column,
    },
    {
-      name: 'local Access', index: 3, online: false,
-      settings: (table, files) => [`m_strFileName=${winePath(files.mdb)}`, `m_strAccessTable=${table.name}`, 'm_strXColumn=0'],
-      column: (set) => set.column,
-   },
-   {
-      name: 'online CSV', index: 1, online: true,
+      entry: 'csvonline', name: 'online CSV', online: true,
       settings: (table, files) => [`m_strUrl=${files.onlineCsv[table.name]}`,
          `m_strSeparator=${table.separator}`, 'm_strXColumn=0'],
       column: (set) => set.column,
    },
    {
-      name: 'MySQL', index: 2, online: true,
+      entry: 'mysql', name: 'MySQL', online: true,
       settings: (table, files) => [`m_strMySqlServer=${files.mysql.MARIADB_HOST}`,
          `m_strMySqlUser=${files.mysql.MARIADB_USER}`, `m_strMySqlPassword=${files.mysql.MARIADB_PASSWORD}`,
          `m_strMySqlDatabase=${files.mysql.MARIADB_DATABASE}`, `m_strMySqlTable=${table.name}`,
@@ -88,17 +88,31 @@ const dataSources = [
       column: (set, table) => table.columns[set.column].name,
    },
    {
-      name: 'JSON', index: 4, online: true,
+      entry: 'access', name: 'local Access', online: false,
+      settings: (table, files) => [`m_strFileName=${winePath(files.mdb)}`, `m_strAccessTable=${table.name}`, 'm_strXColumn=0'],
+      column: (set) => set.column,
+   },
+   {
+      entry: 'json', name: 'JSON', online: true,
       settings: (table, files) => [`m_strUrl=${files.json[table.name]}`, `m_strXColumn=${table.columns[0].name}`],
       column: (set, table) => table.columns[set.column].name,
    },
 ];
 
+// The row of `rows` for a list entry.
+function row(rows, entry)
+{
+   const found = rows.find((r) => r.entry === entry);
+   if (!found)
+      throw new Error(`no row for ${entry}`);
+   return found;
+}
+
 // The record settings of one chart of `type` showing `table` from `source`.
 function chartSettings(type, source, table, files)
 {
    const sets = table.dataSets.map((set) => `m_arrDataSets+=${dataSetLine(set, source.column(set, table))}`);
-   return [`m_nChartType=${type.index}`, `m_nDataSource=${source.index}`, 'm_nLineWidth=2',
+   return [`m_nChartType=${type.entry}`, `m_nDataSource=${source.entry}`, 'm_nLineWidth=2',
       ...(type.settings || []), ...source.settings(table, files), ...sets,
       ...(table.title ? [`m_strTitle=${table.title}`] : [])];
 }
@@ -114,4 +128,4 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, dataSources, sales, hostile, lengths, chartSettings, expectedData, hex };
+module.exports = { chartTypes, drawnTypes, dataSources, row, sales, hostile, lengths, chartSettings, expectedData, hex };
