@@ -1,6 +1,7 @@
 // Tests of the canvas element, its style rule and the library's header tag.
 #include "codegen/Markup.h"
 #include "TestText.h"
+#include "tests/support/IndexRows.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,36 @@ TEST(MarkupTest, CanvasIsNamedByTitleTypeAndDataSets)
       EXPECT_EQ("<canvas id=\"$ID$\" role=\"img\" aria-label=\"" + strName + "\">" + strName + "</canvas>",
                 ToUtf8(chart.GetHtml(_T(""))))
          << c.pszName;
+   }
+}
+
+// Every chart type has its words, so that a new type cannot be named as an unknown one.
+TEST(MarkupTest, CanvasNamesEachChartTypeInWords)
+{
+   struct CTypeWords
+   {
+      int nType;
+      const char* pszWords;
+   };
+   static constexpr CTypeWords kTypeWords[] = {
+      {kChartArea, "Area chart"},
+      {kChartBars, "Bar chart"},
+      {kChartColumns, "Column chart"},
+      {kChartLine, "Line chart"},
+      {kChartPie, "Pie chart"},
+      {kChartPolarArea, "Polar area chart"},
+      {kChartRadar, "Radar chart"},
+   };
+   static_assert(OneRowPerIndex(kTypeWords, &CTypeWords::nType, kChartTypeCount), "one row per chart type, in order");
+   for (const CTypeWords& row : kTypeWords)
+   {
+      CTestChart chart;
+      chart.m_nChartType = row.nType;
+      chart.m_strTitle.Empty();
+      const std::string strName = row.pszWords;
+      EXPECT_EQ("<canvas id=\"$ID$\" role=\"img\" aria-label=\"" + strName + "\">" + strName + "</canvas>",
+                ToUtf8(chart.GetHtml(_T(""))))
+         << row.nType;
    }
 }
 
