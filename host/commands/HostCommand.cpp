@@ -2,6 +2,7 @@
 #include "host/commands/HostCommand.h"
 
 #include "host/commands/ExitCodes.h"
+#include "host/commands/SiteActions.h"
 #include "host/output/HostOutput.h"
 
 #include <cassert>
@@ -128,15 +129,20 @@ int RunNamedCommand(const CHostCommand& command, const CString& strName, CModule
          return PrintSubCommandUsage(_T("unknown ") + strName + _T(" command ") + argv[0], command);
       return RunNamedCommand(*pSub, strName + _T(" ") + pSub->pszName, host, argc - 1, argv + 1);
    }
-   if (argc < command.nMinArgs || (command.nMaxArgs >= 0 && argc > command.nMaxArgs))
-   {
-      CString strGiven;
-      strGiven.Format(_T(", not %d"), argc);
-      return PrintUsageError(strName + _T(" takes ") + AllowedCount(command) + strGiven, command.pszUsage);
-   }
-   return command.pfnRun(host, argc, argv);
+   if (const int nStatus = CheckArgumentCount(command, strName, argc))
+      return nStatus;
+   return command.pfnApply != nullptr ? RunSiteAction(host, command.pfnApply, argc, argv) : command.pfnRun(host, argc, argv);
 }
 }  // namespace
+
+int CheckArgumentCount(const CHostCommand& command, const CString& strName, int argc)
+{
+   if (argc >= command.nMinArgs && (command.nMaxArgs < 0 || argc <= command.nMaxArgs))
+      return kExitSuccess;
+   CString strGiven;
+   strGiven.Format(_T(", not %d"), argc);
+   return PrintUsageError(strName + _T(" takes ") + AllowedCount(command) + strGiven, command.pszUsage);
+}
 
 int RunHostCommand(const CHostCommand& command, CModuleHost& host, int argc, wchar_t** argv)
 {

@@ -5,7 +5,12 @@
 
 #include "afx/core/CString.h"
 
+class COpenSite;
+
 typedef int (*PFN_HOSTCOMMAND)(CModuleHost& host, int argc, wchar_t** argv);
+// A change to an open site project; strHere is the folder the command runs in, from which
+// the file names it is given are named.
+typedef int (*PFN_SITEACTION)(COpenSite& site, const CString& strHere, int argc, wchar_t** argv);
 // PrintLine for help asked for, PrintError for a usage error.
 typedef void (*PFN_PRINTTEXT)(const CString& str);
 
@@ -27,7 +32,10 @@ struct CHostCommand
    // The fewest and most arguments after the name; -1: no limit.
    int nMinArgs;
    int nMaxArgs;
-   PFN_HOSTCOMMAND pfnRun;  // null for a command with sub-commands
+   PFN_HOSTCOMMAND pfnRun;  // null for a command with sub-commands or an action
+   // The change a site sub-command makes, which site apply runs too; the command runs it on
+   // the project it opens and saves.
+   PFN_SITEACTION pfnApply;
    const CHostCommand* pSubCommands;
    int nSubCommands;
 };
@@ -47,5 +55,7 @@ int PrintUsageError(const wchar_t* pszUsage);
 int PrintUsageError(const CString& strReason, const wchar_t* pszUsage);
 // Prints the command's usage, its sub-commands' forms where it has them, and what it does.
 void PrintCommandHelp(const CHostCommand& command, PFN_PRINTTEXT pfnPrint);
+// 0 when the command takes argc arguments; else the reason and usage printed and kExitUsage.
+int CheckArgumentCount(const CHostCommand& command, const CString& strName, int argc);
 // Runs the command, or the sub-command argv[0] names, after checking the count of arguments.
 int RunHostCommand(const CHostCommand& command, CModuleHost& host, int argc, wchar_t** argv);

@@ -65,9 +65,23 @@ void PrintLine(const CString& str)
    WriteLine(STD_OUTPUT_HANDLE, ToUtf8(str));
 }
 
+namespace
+{
+CString& MessagePlace()
+{
+   static CString s_strPlace;
+   return s_strPlace;
+}
+}  // namespace
+
+void SetMessagePlace(const CString& strPlace)
+{
+   MessagePlace() = strPlace.IsEmpty() ? strPlace : strPlace + _T(": ");
+}
+
 void PrintError(const CString& str)
 {
-   WriteLine(STD_ERROR_HANDLE, "chart-host: " + ToUtf8(str));
+   WriteLine(STD_ERROR_HANDLE, "chart-host: " + ToUtf8(MessagePlace() + str));
 }
 
 namespace
@@ -94,7 +108,7 @@ void PrintWarning(const CString& str)
    if (!Warnings().setSaid.insert(static_cast<LPCTSTR>(strLine)).second)
       return;
    ++Warnings().nCount;
-   PrintError(_T("warning: ") + strLine);
+   WriteLine(STD_ERROR_HANDLE, "chart-host: warning: " + ToUtf8(MessagePlace() + strLine));
 }
 
 void ForgetWarnings()
@@ -272,6 +286,16 @@ std::string ReadFileBytes(const CString& strPath)
    std::string strBytes(static_cast<size_t>(file.GetLength()), '\0');
    if (!strBytes.empty())
       file.Read(&strBytes[0], static_cast<UINT>(strBytes.size()));
+   return strBytes;
+}
+
+std::string ReadStandardInput()
+{
+   std::string strBytes;
+   char buffer[65536];
+   DWORD nRead = 0;
+   while (::ReadFile(::GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof(buffer), &nRead, nullptr) && nRead > 0)
+      strBytes.append(buffer, nRead);
    return strBytes;
 }
 

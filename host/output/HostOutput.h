@@ -13,6 +13,8 @@ std::string ToUtf8(const CString& str);
 CString FromUtf8(const std::string& str);
 void PrintLine(const CString& str);
 void PrintError(const CString& str);
+// Errors and warnings name this place ("FILE:LINE") before their text until it is set empty.
+void SetMessagePlace(const CString& strPlace);
 // "chart-host: warning: ..." on standard error, line breaks of the text made spaces; a text
 // said already since the last ForgetWarnings is not said again.
 void PrintWarning(const CString& str);
@@ -31,5 +33,7 @@ void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = null
 bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);
 // The whole file as it is; throws CFileException when it cannot be read.
 std::string ReadFileBytes(const CString& strPath);
+// All of standard input, as it is.
+std::string ReadStandardInput();
 // The exception's message, starting with the file's name; deletes the exception.
 CString ExceptionText(CException* e, const CString& strPath);

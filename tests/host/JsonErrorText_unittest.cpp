@@ -11,13 +11,13 @@ std::string Describe(const std::string& strText)
 {
    try
    {
-      (void)nlohmann::json::parse(strText);
+      const nlohmann::json parsed = nlohmann::json::parse(strText);
+      return parsed.dump();
    }
    catch (const nlohmann::json::parse_error& e)
    {
       return DescribeJsonError(strText, e.byte, e.what());
    }
-   return "parsed";
 }
 
 TEST(JsonErrorText, SaysWhereWhatWasExpectedAndTheTextThere)

@@ -271,6 +271,40 @@ class SiteTest(unittest.TestCase):
         result = chart_host("site", "set", self.site, "Sales", "m_strFileName=x.csv", cwd=elsewhere)
         self.assertEqual((result.returncode, result.stderr), (0, b""))
 
+    def test_a_file_of_actions_makes_the_site_that_single_commands_make(self):
+        self.make_site()
+        shutil.copy(SALES_CSV, os.path.join(self.dir, "sales.csv"))
+        by_file = os.path.join(self.dir, "by-file")
+        actions = os.path.join(self.dir, "actions.txt")
+        sales = os.path.join(self.dir, "sales.csv")
+        with open(actions, "w") as f:
+            f.write(f"""# the site of make_site, in one call
+add index --title "Sales & costs" --breakpoint 480 --breakpoint 768
+add online --width 800
+chart index Sales m_nDataSource=0 'm_strFileName={sales}' m_strXColumn=0 m_arrDataSets+=North|1|#2265A8|200|#2265A8 m_nChartType=2
+chart index Costs 610 0 300 300
+set Costs m_nDataSource=0 m_strFileName={sales} m_strXColumn=0 "m_arrDataSets+=North|1|#2265A8|200|#2265A8" \
+m_nChartType=4 m_nFontSize=14
+chart online Remote m_nDataSource=4 m_strUrl=http://localhost/d.json
+""".replace(" \\\n", " "))
+        self.run_ok("site", "new", by_file)
+        result = chart_host("site", "apply", by_file, actions)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(tree(by_file), tree(self.site))
+        # From standard input, and a fault in any line changes nothing and names the line.
+        before = tree(by_file)
+        cases = [("add more\nchart more New 0 0 10\n", b"-:2: site chart takes the whole rectangle"),
+                 ("add more\nset Nobody m_nFontSize=12\n", b"-:2: the project has no chart Nobody"),
+                 ("\n\nlist\n", b"-:3: site apply takes add, chart, set, file lines, not list"),
+                 ("add 'open\n", b"-:1: the quote at column 5 is not closed"),
+                 ("set Sales m_nChartType=7\n", b"-:1: m_nChartType takes one of")]
+        for text, reason in cases:
+            result = subprocess.run([WINE_RUN, CHART_HOST, "site", "apply", by_file, "-"], input=text.encode(),
+                                    capture_output=True, timeout=120)
+            self.assertEqual(result.returncode, 2, text)
+            self.assertIn(b"chart-host: " + reason, result.stderr, text)
+            self.assertEqual(tree(by_file), before, text)
+
     def test_edit_without_a_display_says_so_and_changes_nothing(self):
         self.make_site()
         before = tree(self.site)
