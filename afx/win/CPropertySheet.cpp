@@ -102,5 +102,8 @@ int CALLBACK AfxPropSheetCallback(HWND hWnd, UINT message, LPARAM)
    {
       pSheet->Detach();
    }
+   // The system opens a sheet at the screen's corner; laid out by now and not yet shown, it
+   // opens centred on its owner, or on the screen when the host gave none, as a dialog does.
+   pSheet->CenterWindow();
    return 0;
 }

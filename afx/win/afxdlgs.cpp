@@ -12,13 +12,23 @@ COLORREF s_clrCustom[16] = {
    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255),
 };
 
-// The file dialog's own window is the parent of the hook's; it is centred on its owner once
-// the system has laid it out, as a dialog of ours would be.
+// The common dialogs open centred on their owners, as a dialog of ours does. The file dialog's
+// own window is the parent of the hook's, laid out once the system says so.
 UINT_PTR CALLBACK CenterFileDialogHook(HWND hWnd, UINT message, WPARAM, LPARAM lParam)
 {
    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
       CWnd::FromHandle(::GetParent(hWnd))->CenterWindow();
    return 0;
+}
+
+// The colour dialog's hook runs in the dialog itself, after the system has laid it out (full
+// open or not); TRUE lets the system give the focus as it would without a hook.
+UINT_PTR CALLBACK CenterColorDialogHook(HWND hWnd, UINT message, WPARAM, LPARAM)
+{
+   if (message != WM_INITDIALOG)
+      return 0;
+   CWnd::FromHandle(hWnd)->CenterWindow();
+   return TRUE;
 }
 }  // namespace
 
@@ -26,7 +36,8 @@ CColorDialog::CColorDialog(COLORREF clrInit, DWORD dwFlags, CWnd* pParentWnd) : 
 {
    m_cc.lStructSize = sizeof(m_cc);
    m_cc.lpCustColors = s_clrCustom;
-   m_cc.Flags = dwFlags;
+   m_cc.Flags = dwFlags | CC_ENABLEHOOK;
+   m_cc.lpfnHook = &CenterColorDialogHook;
    m_cc.rgbResult = clrInit;
    if (clrInit != 0)
       m_cc.Flags |= CC_RGBINIT;

@@ -357,7 +357,7 @@ TEST(CColorPickerTest, ThePaletteTakesTheKeyboardInsideAPropertySheet)
    EXPECT_EQ(page.m_clrWide, RGB(0, 0, 0));
 }
 
-TEST(CColorPickerTest, MoreColorsIsModalForTheSheetUntilTheColourIsChosen)
+TEST(CColorPickerTest, MoreColorsIsModalForTheSheetAndCentredOnItUntilTheColourIsChosen)
 {
    CPickerPage page;
    CPropertySheet sheet(L"Picker sheet");
@@ -375,6 +375,8 @@ TEST(CColorPickerTest, MoreColorsIsModalForTheSheetUntilTheColourIsChosen)
    script
       .When([&] { return sheetWindow() != nullptr; },
             [&] {
+               // Away from the screen's edges, so that nothing needs to be moved onto the screen.
+               ::SetWindowPos(sheetWindow(), nullptr, 400, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
                wintest::MoveMouse(1000, 1000);
                ::PostMessageW(page.m_btnWide.m_hWnd, BM_CLICK, 0, 0);
             })
@@ -387,6 +389,12 @@ TEST(CColorPickerTest, MoreColorsIsModalForTheSheetUntilTheColourIsChosen)
       .When(colorDialog,
             [&] {
                EXPECT_EQ(::GetWindow(hWndColorDialog, GW_OWNER), sheetWindow());
+               RECT rcSheet;
+               RECT rcDialog;
+               ::GetWindowRect(sheetWindow(), &rcSheet);
+               ::GetWindowRect(hWndColorDialog, &rcDialog);
+               EXPECT_NEAR((rcDialog.left + rcDialog.right) / 2, (rcSheet.left + rcSheet.right) / 2, 1);
+               EXPECT_NEAR((rcDialog.top + rcDialog.bottom) / 2, (rcSheet.top + rcSheet.bottom) / 2, 1);
                EXPECT_FALSE(::IsWindowEnabled(sheetWindow()));
                // The author's click on the sheet's Cancel goes nowhere while the colour dialog is open.
                ClickCentre(::GetDlgItem(sheetWindow(), IDCANCEL));

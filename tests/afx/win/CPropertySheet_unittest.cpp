@@ -179,3 +179,37 @@ TEST_F(CPropertySheetTest, HelpReachesThePageAndTheCloseBoxAfterARefusedOKCancel
    EXPECT_EQ(m_pageNumber.m_nOK, 0);
    EXPECT_EQ(m_pageNumber.m_nNumber, 3);
 }
+
+TEST_F(CPropertySheetTest, OpensCentredOnItsOwnerOrWithoutOneOnTheScreen)
+{
+   for (const bool bOwned : { false, true })
+   {
+      // Without a window of the host, nothing else is active either: the sheet has no owner.
+      HWND hWndOwner = bOwned ? ::CreateWindowExW(0, L"STATIC", L"Owner", WS_POPUP | WS_VISIBLE, 130, 170, 500, 300,
+                                                  nullptr, nullptr, nullptr, nullptr)
+                              : nullptr;
+      RECT rcCentre;
+      if (bOwned)
+         ::GetWindowRect(hWndOwner, &rcCentre);
+      else
+         ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcCentre, 0);
+      CNumberPage page;
+      CPropertySheet sheet(kCaption, CWnd::FromHandle(hWndOwner));
+      sheet.AddPage(&page);
+      RECT rcSheet = {};
+      CUiScript script;
+      script.When(SheetShown, [&] {
+         EXPECT_EQ(::GetWindow(Sheet(), GW_OWNER), hWndOwner);
+         ::GetWindowRect(Sheet(), &rcSheet);
+         wintest::PostClick(Sheet(), IDCANCEL);
+      });
+      script.Start();
+      EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+      EXPECT_TRUE(script.Finished());
+      const char* pszCase = bOwned ? "on the owner" : "on the screen";
+      EXPECT_NEAR((rcSheet.left + rcSheet.right) / 2, (rcCentre.left + rcCentre.right) / 2, 1) << pszCase;
+      EXPECT_NEAR((rcSheet.top + rcSheet.bottom) / 2, (rcCentre.top + rcCentre.bottom) / 2, 1) << pszCase;
+      if (hWndOwner != nullptr)
+         ::DestroyWindow(hWndOwner);
+   }
+}
