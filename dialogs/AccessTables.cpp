@@ -3,6 +3,7 @@
 #include "PathExists.h"
 
 #include "codegen/AccessDatabase.h"
+#include "res/DataDialogsIds.h"
 
 #include "afx/core/afxmsg.h"
 #include "afx/db/CDBException.h"
@@ -37,7 +38,7 @@ void CDataPage::ListAccessTables()
    }
    catch (CDBException* e)
    {
-      AfxMessageBox(e->GetMessageText(), MB_ICONEXCLAMATION);
+      AfxMessageBox(e->GetMessageText(), MB_ICONEXCLAMATION, GetDlgItem(IDC_DATA_FILENAME)->GetSafeHwnd());
       e->Delete();
    }
    // The tables listed before an error are offered all the same.

@@ -4,8 +4,6 @@
 #include "extension/ChartSettings.h"
 #include "res/DataDialogsIds.h"
 
-#include "afx/core/afxmsg.h"
-
 namespace
 {
 const TCHAR kSeparatorPrompt[] = _T("A legend or column cannot contain \"|\": it separates the fields of a data set.");
@@ -15,8 +13,7 @@ void DDV_NoDataSetSeparator(CDataExchange* pDX, const CString& strValue)
 {
    if (!pDX->m_bSaveAndValidate || strValue.Find(kDataSetSeparator) < 0)
       return;
-   AfxMessageBox(kSeparatorPrompt, MB_OK | MB_ICONEXCLAMATION);
-   pDX->Fail();
+   pDX->Fail(kSeparatorPrompt);
 }
 }  // namespace
 

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-int AfxMessageBox(LPCTSTR pszText, UINT)
+int AfxMessageBox(LPCTSTR pszText, UINT, HWND)
 {
    const std::string strText = AfxUtf16ToUtf8(pszText);
    std::fprintf(stderr, "%s\n", strText.c_str());

@@ -24,5 +24,6 @@
 #define IDNO 7
 #endif
 
-// Owned by the active window on Windows; answers the button pressed (IDOK natively).
-int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK);
+// Owned by the active window on Windows and kept clear of the field it speaks of: hWndField,
+// or else the control with the focus. Answers the button pressed (IDOK natively).
+int AfxMessageBox(LPCTSTR pszText, UINT nType = MB_OK, HWND hWndField = nullptr);

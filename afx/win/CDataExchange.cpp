@@ -66,13 +66,25 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
 
 void CDataExchange::Fail()
 {
-   if (m_bSaveAndValidate && m_hWndLastControl != nullptr)
-   {
-      ::SetFocus(m_hWndLastControl);
-      if (m_bEditLastControl)
-         ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
-   }
+   FocusLastControl();
    AfxThrowUserException();
+}
+
+// The control has the focus while the author reads what is wrong with it.
+void CDataExchange::Fail(LPCTSTR pszPrompt)
+{
+   FocusLastControl();
+   AfxMessageBox(pszPrompt, MB_OK | MB_ICONEXCLAMATION, m_hWndLastControl);
+   Fail();
+}
+
+void CDataExchange::FocusLastControl()
+{
+   if (!m_bSaveAndValidate || m_hWndLastControl == nullptr)
+      return;
+   ::SetFocus(m_hWndLastControl);
+   if (m_bEditLastControl)
+      ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
 }
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
@@ -96,10 +108,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
       return;
    }
    if (!ParseInt(pControl->GetWindowText(), value))
-   {
-      AfxMessageBox(kParseIntPrompt, MB_OK | MB_ICONEXCLAMATION);
-      pDX->Fail();
-   }
+      pDX->Fail(kParseIntPrompt);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
@@ -117,8 +126,7 @@ void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
       return;
    CString strPrompt;
    strPrompt.Format(kIntRangePrompt, minVal, maxVal);
-   AfxMessageBox(strPrompt, MB_OK | MB_ICONEXCLAMATION);
-   pDX->Fail();
+   pDX->Fail(strPrompt);
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)

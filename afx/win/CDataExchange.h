@@ -25,11 +25,17 @@ public:
    HWND PrepareEditCtrl(int nIDC);
    // Puts the focus back on the last prepared control and ends the exchange.
    [[noreturn]] void Fail();
+   // Tells the author what is wrong with the last prepared control, in a box that leaves the
+   // control in sight with the focus on it, then ends the exchange.
+   [[noreturn]] void Fail(LPCTSTR pszPrompt);
 
    BOOL m_bSaveAndValidate;
    CWnd* m_pDlgWnd;
    HWND m_hWndLastControl = nullptr;
    BOOL m_bEditLastControl = FALSE;
+
+private:
+   void FocusLastControl();
 };
 
 // Binds a control object to the dialog's control, once.

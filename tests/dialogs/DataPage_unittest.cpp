@@ -799,3 +799,43 @@ TEST_F(CDataPageTest, TheDataSetAndFileDialogsOpenCentredOnTheSheet)
 
    EXPECT_EQ(Run(), IDCANCEL);
 }
+
+TEST_F(CDataPageTest, ADatabaseErrorLeavesTheFileNameInSightBesideTheSheet)
+{
+   m_page.m_nDataSource = kSourceCsvLocal;
+   m_page.m_strFileName = NotADatabase();
+   RECT rcArea;
+   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcArea, 0);
+   HWND hWndBox = nullptr;
+   RECT rcSheet = {};
+   RECT rcField = {};
+   RECT rcBox = {};
+   m_script
+      .When(SheetShown,
+            [&] {
+               // The file name under the middle of the screen, where the system puts a box.
+               ::GetWindowRect(Sheet(), &rcSheet);
+               ::GetWindowRect(Item(IDC_DATA_FILENAME), &rcField);
+               const int x = (rcArea.left + rcArea.right) / 2 - (rcField.left + rcField.right) / 2 + rcSheet.left;
+               const int y = (rcArea.top + rcArea.bottom) / 2 - (rcField.top + rcField.bottom) / 2 + rcSheet.top;
+               ::SetWindowPos(Sheet(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+               ::GetWindowRect(Sheet(), &rcSheet);
+               ::GetWindowRect(Item(IDC_DATA_FILENAME), &rcField);
+               // The box speaks of the file, wherever the focus is.
+               ::SetFocus(List());
+               dlgtest::ChooseComboEntry(Page(), IDC_DATA_SOURCE, kSourceAccess);
+            })
+      .When([&] { return (hWndBox = wintest::FindThreadWindow(dlgtest::ProgramTitle())) != nullptr; },
+            [&] {
+               ::GetWindowRect(hWndBox, &rcBox);
+               ::PostMessageW(hWndBox, WM_COMMAND, IDOK, 0);
+            })
+      .When([] { return wintest::FindThreadWindow(dlgtest::ProgramTitle()) == nullptr; },
+            [] { wintest::PostClick(Sheet(), IDCANCEL); });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+   RECT rcCovered;
+   EXPECT_FALSE(::IntersectRect(&rcCovered, &rcBox, &rcField));
+   EXPECT_NEAR(rcBox.left, rcSheet.right, 1);
+   EXPECT_NEAR((rcBox.top + rcBox.bottom) / 2, (rcField.top + rcField.bottom) / 2, 1);
+}

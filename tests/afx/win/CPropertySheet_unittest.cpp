@@ -213,3 +213,98 @@ TEST_F(CPropertySheetTest, OpensCentredOnItsOwnerOrWithoutOneOnTheScreen)
          ::DestroyWindow(hWndOwner);
    }
 }
+
+TEST_F(CPropertySheetTest, TheIntegerPromptKeepsClearOfItsFieldBesideTheSheet)
+{
+   enum EPlace
+   {
+      kRightOfSheet,
+      kLeftOfSheet,
+      kBelowField,
+      kWhereTheSystemPutIt,
+   };
+   RECT rcArea;
+   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rcArea, 0);
+   const POINT ptCentre = { (rcArea.left + rcArea.right) / 2, (rcArea.top + rcArea.bottom) / 2 };
+   // The sheet spans these columns of the screen and its field sits at the point: in the middle
+   // of the screen, where the system puts a box, or away from it.
+   const struct
+   {
+      LONG nSheetLeft;
+      LONG nSheetRight;
+      POINT ptField;
+      EPlace nPlace;
+   } cases[] = {
+      { ptCentre.x - 400, ptCentre.x + 100, ptCentre, kRightOfSheet },
+      { ptCentre.x - 100, rcArea.right, ptCentre, kLeftOfSheet },
+      { rcArea.left, rcArea.right, ptCentre, kBelowField },
+      { rcArea.left + 100, rcArea.left + 500, { rcArea.left + 200, rcArea.top + 150 }, kWhereTheSystemPutIt },
+   };
+   for (const auto& c : cases)
+   {
+      CNumberPage page;
+      CPropertySheet sheet(kCaption);
+      sheet.AddPage(&page);
+      RECT rcSheet = {};
+      RECT rcField = {};
+      RECT rcBox = {};
+      CUiScript script;
+      script
+         .When(SheetShown,
+               [&] {
+                  ::GetWindowRect(Sheet(), &rcSheet);
+                  const LONG nTop = c.ptField.y - 100;
+                  ::SetWindowPos(Sheet(), nullptr, c.nSheetLeft, nTop, c.nSheetRight - c.nSheetLeft,
+                                 rcSheet.bottom - rcSheet.top, SWP_NOZORDER);
+                  // The page fills the sheet, so that the field can be anywhere on it.
+                  RECT rcClient;
+                  ::GetClientRect(Sheet(), &rcClient);
+                  ::SetWindowPos(CurrentPage(), nullptr, 0, 0, rcClient.right, rcClient.bottom, SWP_NOZORDER);
+                  HWND hWndField = ::GetDlgItem(CurrentPage(), IDC_PAGE_NUMBER);
+                  ::GetWindowRect(hWndField, &rcField);
+                  POINT pt = { c.ptField.x - (rcField.right - rcField.left) / 2,
+                               c.ptField.y - (rcField.bottom - rcField.top) / 2 };
+                  ::ScreenToClient(CurrentPage(), &pt);
+                  ::SetWindowPos(hWndField, nullptr, pt.x, pt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+                  ::GetWindowRect(Sheet(), &rcSheet);
+                  ::GetWindowRect(hWndField, &rcField);
+                  SetPageText(IDC_PAGE_NUMBER, L"x");
+                  wintest::PostClick(Sheet(), IDOK);
+               })
+         .When(PromptShown,
+               [&] {
+                  ::GetWindowRect(Prompt(), &rcBox);
+                  ClosePrompt();
+               })
+         .When([] { return !PromptShown(); }, [] { wintest::PostClick(Sheet(), IDCANCEL); });
+      script.Start();
+      EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+      EXPECT_TRUE(script.Finished());
+
+      SCOPED_TRACE(testing::Message() << "case " << c.nPlace);
+      RECT rcCovered;
+      EXPECT_FALSE(::IntersectRect(&rcCovered, &rcBox, &rcField));
+      const LONG nBoxMiddleX = (rcBox.left + rcBox.right) / 2;
+      const LONG nBoxMiddleY = (rcBox.top + rcBox.bottom) / 2;
+      const LONG nFieldMiddleY = (rcField.top + rcField.bottom) / 2;
+      switch (c.nPlace)
+      {
+      case kRightOfSheet:
+         EXPECT_NEAR(rcBox.left, rcSheet.right, 1);
+         EXPECT_NEAR(nBoxMiddleY, nFieldMiddleY, 1);
+         break;
+      case kLeftOfSheet:
+         EXPECT_NEAR(rcBox.right, rcSheet.left, 1);
+         EXPECT_NEAR(nBoxMiddleY, nFieldMiddleY, 1);
+         break;
+      case kBelowField:
+         EXPECT_NEAR(rcBox.top, rcField.bottom, 1);
+         EXPECT_NEAR(nBoxMiddleX, (rcSheet.left + rcSheet.right) / 2, 1);
+         break;
+      case kWhereTheSystemPutIt:
+         EXPECT_NEAR(nBoxMiddleX, ptCentre.x, 1);
+         EXPECT_NEAR(nBoxMiddleY, ptCentre.y, 1);
+         break;
+      }
+   }
+}
