@@ -6,6 +6,7 @@
 #include "host/output/HostOutput.h"
 #include "host/output/HostPath.h"
 #include "host/module/RecordFile.h"
+#include "host/site/SiteNames.h"
 
 #include "extension/ChartSettings.h"
 
@@ -28,10 +29,15 @@ bool CheckFolderExists(const CGivenPath& record)
 
 int RunNew(CModuleHost& host, const CGivenPath& record)
 {
+   CString strError;
+   if (!CheckDeviceFileName(record.strPath.Mid(record.strPath.ReverseFind(L'\\') + 1), _T("record file"), strError))
+   {
+      PrintError(record.strGiven + _T(": ") + strError);
+      return kExitUsage;
+   }
    if (!CheckFolderExists(record))
       return kExitFailure;
    CObjectHolder chart(host);
-   CString strError;
    if (!StoreRecord(*chart.Get(), record.strPath, strError))
    {
       PrintError(NameAsGiven(strError, record));

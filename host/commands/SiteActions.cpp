@@ -8,6 +8,7 @@
 #include "host/output/HostOutput.h"
 #include "host/output/HostPath.h"
 #include "host/settings/ChartFields.h"
+#include "host/site/SiteNames.h"
 
 #include "extension/CQuillonExtension.h"
 #include "extension/ValueText.h"
@@ -79,8 +80,8 @@ int ApplySiteAdd(COpenSite& site, const CString&, int argc, wchar_t** argv)
       return PrintUsageError(strError, GetCommandUsage(L"site", L"add"));
    if (!CheckPageName(page.strName, strError))
       return Fail(strError, kExitUsage);
-   if (site.GetProject().FindPage(page.strName) != nullptr)
-      return Fail(_T("the project has a page ") + page.strName + _T(" already"), kExitUsage);
+   if (!CheckNewPage(site.GetProject(), page.strName, strError))
+      return Fail(strError, kExitUsage);
    site.GetProject().arrPages.push_back(page);
    return kExitSuccess;
 }
@@ -226,7 +227,7 @@ int ApplySiteChart(COpenSite& site, const CString& strHere, int argc, wchar_t** 
    CString strError;
    if (!ParseBounds(*pPage, nBounds, argv + 2, chart.rcBounds, strError))
       return PrintUsageError(strError, GetCommandUsage(L"site", L"chart"));
-   if (!CheckChartId(site.GetProject(), chart.strId, strError))
+   if (!CheckNewChart(site.GetProject(), chart, strError))
       return Fail(strError, kExitUsage);
    site.AddChart(*pPage, chart);
    const int nFields = argc - 2 - nBounds;

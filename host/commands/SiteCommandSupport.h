@@ -8,7 +8,7 @@
 #include "afx/core/CString.h"
 
 // Pixels on a page, each way, that the site commands take.
-const int kMaxPixels = 100000;
+const int kMaxPixels = kMaxSitePixels;
 
 // Prints the error and answers the status.
 int Fail(const CString& strError, int nStatus = kExitFailure);

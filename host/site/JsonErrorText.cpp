@@ -30,6 +30,7 @@ const CWording kFound[] = {
    {"invalid string", "a text that JSON cannot hold (control characters and lone backslashes need an escape)"},
    {"unexpected number literal", "a number"},
    {"unexpected string literal", "a text"},
+   {"number overflow parsing", "a number too large to hold"},
 };
 
 // Characters of the text shown around the fault, before and after it.
@@ -70,16 +71,25 @@ std::string TextAround(const std::string& strText, std::size_t nAt)
 
 std::string DescribeJsonError(const std::string& strText, std::size_t nByte, const std::string& strMessage)
 {
-   const std::size_t nAt = std::min(nByte == 0 ? 0 : nByte - 1, strText.size());
+   // A parse error tells what it found after " - "; the library's other errors after its name.
+   std::string strDetail = PartAfter(strMessage, " - ");
+   if (strDetail.empty())
+      strDetail = PartAfter(strMessage, "] ");
+   const std::string strExpected = PartAfter(strMessage, "; expected ");
+   std::string strWhat;
+   if (!strExpected.empty())
+      strWhat = "expected " + Reword(strExpected, std::begin(kExpected), std::end(kExpected)) + ", found ";
+   strWhat += Reword(strDetail, std::begin(kFound), std::end(kFound));
+   return DescribeJsonPlace(strText, nByte == 0 ? 0 : nByte - 1, strWhat);
+}
+
+std::string DescribeJsonPlace(const std::string& strText, std::size_t nAt, const std::string& strWhat)
+{
+   nAt = std::min(nAt, strText.size());
    const std::size_t nLine = 1 + static_cast<std::size_t>(std::count(strText.begin(), strText.begin() + nAt, '\n'));
    const std::size_t nLineStart = nAt == 0 ? std::string::npos : strText.rfind('\n', nAt - 1);
    const std::size_t nColumn = nAt + 1 - (nLineStart == std::string::npos ? 0 : nLineStart + 1);
-   std::string strDetail = PartAfter(strMessage, " - ");
-   const std::string strExpected = PartAfter(strMessage, "; expected ");
-   std::string strSaid = "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn) + ": ";
-   if (!strExpected.empty())
-      strSaid += "expected " + Reword(strExpected, std::begin(kExpected), std::end(kExpected)) + ", found ";
-   strSaid += Reword(strDetail, std::begin(kFound), std::end(kFound));
+   std::string strSaid = "line " + std::to_string(nLine) + ", column " + std::to_string(nColumn) + ": " + strWhat;
    const std::string strAround = TextAround(strText, nAt);
    if (!strAround.empty())
       strSaid += "; the text there: \"" + strAround + "\"";

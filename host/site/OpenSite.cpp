@@ -2,7 +2,6 @@
 #include "host/site/OpenSite.h"
 
 #include "host/output/AtomicFile.h"
-#include "host/site/CssIdentifier.h"
 #include "host/output/HostOutput.h"
 #include "host/output/HostPath.h"
 #include "host/module/RecordFile.h"
@@ -18,36 +17,25 @@ CString FullPath(const CString& strPath)
 
 namespace
 {
-bool IsPageNameCharacter(TCHAR ch)
+// False, with the file and the place in it (line and column, or the entry), when the project
+// file cannot be read or does not hold a project.
+bool ReadProject(CSiteProject& project, CString& strError)
 {
-   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
-}
-}
-
-bool CheckPageName(const CString& strName, CString& strError)
-{
-   bool bPlain = !strName.IsEmpty();
-   for (int i = 0; bPlain && i < strName.GetLength(); ++i)
-      bPlain = IsPageNameCharacter(strName[i]);
-   if (!bPlain)
-      strError = _T("the page name ") + strName + _T(" is not a plain file name: use letters, digits, _ and -");
-   return bPlain;
-}
-
-bool CheckChartId(CSiteProject& project, const CString& strId, CString& strError)
-{
-   if (!IsCssIdentifier(strId))
+   const CString strFile = project.GetProjectFile();
+   try
    {
-      strError = _T("the chart identifier ") + strId + _T(" is not a CSS name: use ") + kCssIdentifierRule;
-      return false;
+      std::string strWhy;
+      if (ParseProject(ReadFileBytes(strFile), project, strWhy))
+         return true;
+      strError = strFile + _T(": ") + FromUtf8(strWhy);
    }
-   if (project.FindChart(strId) != nullptr)
+   catch (CException* e)
    {
-      strError = _T("the project has a chart ") + strId + _T(" already");
-      return false;
+      strError = ExceptionText(e, strFile);
    }
-   return true;
+   return false;
 }
+}  // namespace
 
 bool COpenSite::Create(const CString& strFolder, CString& strError)
 {
@@ -72,16 +60,13 @@ bool COpenSite::Open(const CString& strFolder, CString& strError)
 
 bool COpenSite::OpenFull(const CString& strFolder, CString& strError)
 {
-   if (!ReadProject(m_folder.strPath, m_project, strError))
+   m_project = CSiteProject();
+   m_project.strFolder = m_folder.strPath;
+   if (!ReadProject(m_project, strError))
    {
       if (::GetFileAttributesW(m_project.GetProjectFile()) == INVALID_FILE_ATTRIBUTES)
          strError = strFolder + _T(": no site project there (") + m_project.GetProjectFile()
             + _T(" is not found): make one with chart-host site new ") + strFolder;
-      return false;
-   }
-   if (!CheckNames(strError))
-   {
-      strError = m_project.GetProjectFile() + _T(": ") + strError;
       return false;
    }
    // File names in the records, such as a chart's data file, are relative to the project.
@@ -95,25 +80,6 @@ bool COpenSite::OpenFull(const CString& strFolder, CString& strError)
             return false;
          m_mapCharts[chart.strId] = std::move(holder);
          Place(chart);
-      }
-   }
-   return true;
-}
-
-// A project file written by hand is held to the rules that adding pages and charts keeps.
-bool COpenSite::CheckNames(CString& strError) const
-{
-   CSiteProject checked;
-   for (const CSitePage& page : m_project.arrPages)
-   {
-      if (!CheckPageName(page.strName, strError))
-         return false;
-      checked.arrPages.push_back(CSitePage());
-      for (const CSiteChart& chart : page.arrCharts)
-      {
-         if (!CheckChartId(checked, chart.strId, strError))
-            return false;
-         checked.arrPages.back().arrCharts.push_back(chart);
       }
    }
    return true;

@@ -47,7 +47,6 @@ public:
 private:
    // Tells the object its rectangle and number, as the editor does when it shows the chart.
    void Place(const CSiteChart& chart);
-   bool CheckNames(CString& strError) const;
    int GetChartNumber(const CString& strId) const;
    std::vector<CPageChart> GetPageCharts(const CSitePage& page);
 
@@ -62,7 +61,3 @@ private:
 
 // The absolute Windows form of a path, Unix or Windows, without a trailing separator.
 CString FullPath(const CString& strPath);
-
-// Checks for the names the author gives, with what is allowed.
-bool CheckPageName(const CString& strName, CString& strError);
-bool CheckChartId(CSiteProject& project, const CString& strId, CString& strError);

@@ -1,14 +1,14 @@
 // The project file (see SiteProject.h), read and written with the JSON library.
 #include "host/site/SiteProject.h"
 
-#include "host/output/HostOutput.h"
 #include "host/site/JsonErrorText.h"
+#include "host/site/SiteNames.h"
 
-#include "afx/core/CFile.h"
-#include "afx/core/afxexcept.h"
+#include "afx/core/afxconv.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace
@@ -18,6 +18,19 @@ using json = nlohmann::ordered_json;
 
 const TCHAR kProjectFileName[] = _T("site.json");
 const char* const kDefaultPublishFolders[] = {"js|js", "css|css", "csv|data", "php|."};
+// A project file is six levels deep; the library copies and frees its values recursively, so
+// a file nested far deeper would exhaust the stack before it could be refused.
+const int kMaxProjectDepth = 16;
+
+std::string ToUtf8(const CString& str)
+{
+   return AfxUtf16ToUtf8(str, str.GetLength());
+}
+
+CString FromUtf8(const std::string& str)
+{
+   return AfxUtf8ToUtf16(str.data(), static_cast<int>(str.size()));
+}
 
 // The entry that does not hold what a project needs, named by its place in the file.
 struct CProjectError
@@ -43,9 +56,34 @@ std::string Text(const json& object, const char* pszKey, const std::string& strP
    return Member(object, pszKey, json::value_t::string, strPlace).get<std::string>();
 }
 
-int Number(const json& object, const char* pszKey, const std::string& strPlace)
+// A whole number from nMin to nMax; one beyond it is refused, never cut to fit.
+int Number(const json& object, const char* pszKey, const std::string& strPlace, int nMin, int nMax)
 {
-   return Member(object, pszKey, json::value_t::number_integer, strPlace).get<int>();
+   const json& number = Member(object, pszKey, json::value_t::number_integer, strPlace);
+   // A number beyond the signed range is held unsigned, and would wrap if read signed.
+   const bool bWraps = number.is_number_unsigned() && number.get<std::uint64_t>() > static_cast<std::uint64_t>(nMax);
+   const bool bInRange = !bWraps && number.get<std::int64_t>() >= nMin && number.get<std::int64_t>() <= nMax;
+   if (!bInRange)
+      throw CProjectError{strPlace + "/" + pszKey, "should be a whole number from " + std::to_string(nMin) + " to "
+         + std::to_string(nMax) + ", not " + number.dump()};
+   return number.get<int>();
+}
+
+int Size(const json& object, const char* pszKey, const std::string& strPlace)
+{
+   return Number(object, pszKey, strPlace, 1, kMaxSitePixels);
+}
+
+int Position(const json& object, const char* pszKey, const std::string& strPlace)
+{
+   return Number(object, pszKey, strPlace, -kMaxSitePixels, kMaxSitePixels);
+}
+
+// A name the checks of the commands that add it would refuse, refused in the entry that holds it.
+void Require(bool bAllowed, const std::string& strEntry, const CString& strReason)
+{
+   if (!bAllowed)
+      throw CProjectError{strEntry, "is refused: " + ToUtf8(strReason)};
 }
 
 const json& List(const json& object, const char* pszKey, const std::string& strPlace)
@@ -70,26 +108,34 @@ CSiteChart ReadChart(const json& entry, const std::string& strPlace)
    chart.strRecord = FromUtf8(Text(entry, "record", strPlace));
    const json& rect = Member(entry, "rect", json::value_t::object, strPlace);
    const std::string strRect = strPlace + "/rect";
-   chart.rcBounds.left = Number(rect, "x", strRect);
-   chart.rcBounds.top = Number(rect, "y", strRect);
-   chart.rcBounds.right = chart.rcBounds.left + Number(rect, "width", strRect);
-   chart.rcBounds.bottom = chart.rcBounds.top + Number(rect, "height", strRect);
+   chart.rcBounds.left = Position(rect, "x", strRect);
+   chart.rcBounds.top = Position(rect, "y", strRect);
+   chart.rcBounds.right = chart.rcBounds.left + Size(rect, "width", strRect);
+   chart.rcBounds.bottom = chart.rcBounds.top + Size(rect, "height", strRect);
    return chart;
 }
 
-CSitePage ReadPage(const json& entry, const std::string& strPlace)
+// The page is added to the project before its charts, so that each is checked against all before it.
+void ReadPage(const json& entry, const std::string& strPlace, CSiteProject& project)
 {
    CSitePage page;
    page.strName = FromUtf8(Text(entry, "name", strPlace));
+   CString strReason;
+   Require(CheckNewPage(project, page.strName, strReason), strPlace + "/name", strReason);
    page.strTitle = FromUtf8(Text(entry, "title", strPlace));
-   page.nWidth = Number(entry, "width", strPlace);
+   page.nWidth = Size(entry, "width", strPlace);
    const json& breakpoints = List(entry, "breakpoints", strPlace);
    for (size_t i = 0; i < breakpoints.size(); ++i)
-      page.arrBreakpointWidths.push_back(Number(breakpoints[i], "width", strPlace + "/breakpoints/" + std::to_string(i)));
+      page.arrBreakpointWidths.push_back(Size(breakpoints[i], "width", strPlace + "/breakpoints/" + std::to_string(i)));
+   project.arrPages.push_back(page);
    const json& charts = List(entry, "charts", strPlace);
    for (size_t i = 0; i < charts.size(); ++i)
-      page.arrCharts.push_back(ReadChart(charts[i], strPlace + "/charts/" + std::to_string(i)));
-   return page;
+   {
+      const std::string strChart = strPlace + "/charts/" + std::to_string(i);
+      const CSiteChart chart = ReadChart(charts[i], strChart);
+      Require(CheckNewChart(project, chart, strReason), strChart, strReason);
+      project.arrPages.back().arrCharts.push_back(chart);
+   }
 }
 
 void ReadProjectJson(const json& root, CSiteProject& project)
@@ -100,8 +146,50 @@ void ReadProjectJson(const json& root, CSiteProject& project)
    ReadTexts(List(root, "files", ""), "/files", project.arrFiles);
    const json& pages = List(root, "pages", "");
    for (size_t i = 0; i < pages.size(); ++i)
-      project.arrPages.push_back(ReadPage(pages[i], "/pages/" + std::to_string(i)));
+      ReadPage(pages[i], "/pages/" + std::to_string(i), project);
 }
+
+// Where the text opens a list or an entry deeper than kMaxProjectDepth, or npos.
+std::size_t FindDeepNesting(const std::string& strText)
+{
+   int nDepth = 0;
+   bool bInString = false;
+   for (std::size_t i = 0; i < strText.size(); ++i)
+   {
+      const char ch = strText[i];
+      if (bInString)
+      {
+         if (ch == '\\')
+            ++i;
+         else if (ch == '"')
+            bInString = false;
+      }
+      else if (ch == '"')
+         bInString = true;
+      else if ((ch == '[' || ch == '{') && ++nDepth > kMaxProjectDepth)
+         return i;
+      else if (ch == ']' || ch == '}')
+         --nDepth;
+   }
+   return std::string::npos;
+}
+
+// The library's own tree builder, which also keeps where the text stops being JSON: its
+// exceptions for numbers beyond a double do not say.
+class CProjectParser : public nlohmann::detail::json_sax_dom_parser<json>
+{
+public:
+   explicit CProjectParser(json& root) : json_sax_dom_parser(root) {}
+
+   template <class Exception>
+   bool parse_error(std::size_t nByte, const std::string& strToken, const Exception& e)
+   {
+      m_nFaultByte = nByte;
+      return json_sax_dom_parser::parse_error(nByte, strToken, e);
+   }
+
+   std::size_t m_nFaultByte = 0;
+};
 
 json TextList(const CStringArray& arrTexts)
 {
@@ -137,27 +225,94 @@ json PageJson(const CSitePage& page)
 }
 }
 
+const CSitePage* CSiteProject::FindPage(const CString& strName) const
+{
+   for (const CSitePage& page : arrPages)
+   {
+      if (page.strName.CompareNoCase(strName) == 0)
+         return &page;
+   }
+   return nullptr;
+}
+
 CSitePage* CSiteProject::FindPage(const CString& strName)
 {
-   for (CSitePage& page : arrPages)
+   return const_cast<CSitePage*>(static_cast<const CSiteProject*>(this)->FindPage(strName));
+}
+
+const CSiteChart* CSiteProject::FindChart(const CString& strId) const
+{
+   for (const CSitePage& page : arrPages)
    {
-      if (page.strName == strName)
-         return &page;
+      for (const CSiteChart& chart : page.arrCharts)
+      {
+         if (chart.strId.CompareNoCase(strId) == 0)
+            return &chart;
+      }
    }
    return nullptr;
 }
 
 CSiteChart* CSiteProject::FindChart(const CString& strId)
 {
-   for (CSitePage& page : arrPages)
+   return const_cast<CSiteChart*>(static_cast<const CSiteProject*>(this)->FindChart(strId));
+}
+
+namespace
+{
+// Why a name is taken: the one that has it, and that case does not set two file names apart.
+CString Taken(LPCTSTR pszWhat, const CString& strName, const CString& strHeld)
+{
+   CString strReason = CString(_T("the project has ")) + pszWhat + _T(" ") + strHeld + _T(" already");
+   if (strHeld != strName)
+      strReason += _T(", and ") + strName + _T(" differs from it only in case, which Windows file names do not tell apart");
+   return strReason + _T(": choose another name");
+}
+
+const CSiteChart* FindRecord(const CSiteProject& project, const CString& strRecord)
+{
+   CString strWanted = strRecord;
+   strWanted.Replace('\\', '/');
+   for (const CSitePage& page : project.arrPages)
    {
-      for (CSiteChart& chart : page.arrCharts)
+      for (const CSiteChart& chart : page.arrCharts)
       {
-         if (chart.strId == strId)
+         CString strHeld = chart.strRecord;
+         strHeld.Replace('\\', '/');
+         if (strHeld.CompareNoCase(strWanted) == 0)
             return &chart;
       }
    }
    return nullptr;
+}
+}  // namespace
+
+bool CheckNewPage(const CSiteProject& project, const CString& strName, CString& strError)
+{
+   if (!CheckPageName(strName, strError))
+      return false;
+   const CSitePage* pHeld = project.FindPage(strName);
+   if (pHeld != nullptr)
+      strError = Taken(_T("a page"), strName, pHeld->strName);
+   return pHeld == nullptr;
+}
+
+bool CheckNewChart(const CSiteProject& project, const CSiteChart& chart, CString& strError)
+{
+   if (!CheckChartId(chart.strId, strError) || !CheckRecordPath(chart.strRecord, strError))
+      return false;
+   if (const CSiteChart* pHeld = project.FindChart(chart.strId))
+   {
+      strError = Taken(_T("a chart"), chart.strId, pHeld->strId);
+      return false;
+   }
+   if (const CSiteChart* pHeld = FindRecord(project, chart.strRecord))
+   {
+      strError = _T("the record ") + chart.strRecord + _T(" is the chart ") + pHeld->strId
+         + _T("'s already: give each chart a record file of its own");
+      return false;
+   }
+   return true;
 }
 
 CString CSiteProject::GetPath(const CString& strRelative) const
@@ -181,29 +336,33 @@ CSiteProject NewProject(const CString& strFolder)
    return project;
 }
 
-bool ReadProject(const CString& strFolder, CSiteProject& project, CString& strError)
+bool ParseProject(const std::string& strText, CSiteProject& project, std::string& strError)
 {
-   project = CSiteProject();
-   project.strFolder = strFolder;
-   const CString strFile = project.GetProjectFile();
-   std::string strText;
+   const std::size_t nDeep = FindDeepNesting(strText);
+   if (nDeep != std::string::npos)
+   {
+      strError = DescribeJsonPlace(strText, nDeep, "lists and entries nested deeper than "
+         + std::to_string(kMaxProjectDepth) + " levels, far more than a project holds");
+      return false;
+   }
+   json root;
+   CProjectParser parser(root);
+   CSiteProject read;
+   read.strFolder = project.strFolder;
    try
    {
-      strText = ReadFileBytes(strFile);
-      ReadProjectJson(json::parse(strText), project);
+      json::sax_parse(strText, &parser);
+      ReadProjectJson(root, read);
+      project = read;
       return true;
    }
-   catch (CException* e)
+   catch (const json::exception& e)
    {
-      strError = ExceptionText(e, strFile);
-   }
-   catch (const json::parse_error& e)
-   {
-      strError = strFile + _T(": ") + FromUtf8(DescribeJsonError(strText, e.byte, e.what()));
+      strError = DescribeJsonError(strText, parser.m_nFaultByte, e.what());
    }
    catch (const CProjectError& e)
    {
-      strError = strFile + _T(": the entry ") + FromUtf8(e.strPlace) + _T(" ") + FromUtf8(e.strWhat);
+      strError = "the entry " + e.strPlace + " " + e.strWhat;
    }
    return false;
 }

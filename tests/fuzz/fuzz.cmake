@@ -12,8 +12,12 @@ foreach(dir afx/core extension codegen persist)
    chartjs_glob(files ${CMAKE_SOURCE_DIR}/${dir})
    list(APPEND fuzz_sources ${files})
 endforeach()
+# The site project's file comes from the host, whose other parts need Windows.
+get_target_property(site_project_sources chartsiteproject SOURCES)
+list(APPEND fuzz_sources ${site_project_sources})
 add_library(fuzzcore OBJECT ${fuzz_sources})
 target_compile_options(fuzzcore PRIVATE -fsanitize=fuzzer-no-link)
+target_include_directories(fuzzcore PRIVATE $<TARGET_PROPERTY:chartsiteproject,INTERFACE_INCLUDE_DIRECTORIES>)
 
 # A run is bounded in time, and any single allocation or total memory far beyond
 # the size of an input fails it.
@@ -40,7 +44,7 @@ foreach(src ${fuzzers})
          -artifact_prefix=${out}/ ${out}/work ${seeds})
 
    add_executable(${target}_replay ${src} ${CMAKE_CURRENT_LIST_DIR}/FuzzReplay.cpp)
-   target_link_libraries(${target}_replay PRIVATE chartcore)
+   target_link_libraries(${target}_replay PRIVATE chartcore chartsiteproject)
    add_test(NAME fuzz_${name}_replay COMMAND ${target}_replay ${seeds} ${out}/work)
    set_tests_properties(fuzz_${name}_replay PROPERTIES LABELS fuzz)
 

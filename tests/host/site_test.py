@@ -305,6 +305,69 @@ chart online Remote m_nDataSource=4 m_strUrl=http://localhost/d.json
             self.assertIn(b"chart-host: " + reason, result.stderr, text)
             self.assertEqual(tree(by_file), before, text)
 
+    def test_names_windows_cannot_write_or_tell_apart_are_refused_when_added(self):
+        self.make_site()
+        before = tree(self.dir)
+        cases = [(("add", self.site, "INDEX"), b"the project has a page index already, and INDEX differs from it only in case"),
+                 (("add", self.site, "CON"), b"the page name CON is a device name on Windows"),
+                 (("add", self.site, "nul"), b"the page name nul is a device name"),
+                 (("add", self.site, "Com1"), b"the page name Com1 is a device name"),
+                 (("add", self.site, "p" * 300), b"has 300 characters: use at most 100"),
+                 (("chart", self.site, "online", "sales"), b"the project has a chart Sales already, and sales differs"),
+                 (("chart", self.site, "online", "AUX"), b"the chart identifier AUX is a device name"),
+                 (("chart", self.site, "online", "c" * 300), b"has 300 characters")]
+        for args, reason in cases:
+            result = chart_host("site", *args)
+            self.assertEqual(result.returncode, 2, (args[:2], result.stderr))
+            self.assertIn(reason, result.stderr, args[:2])
+        for name in ("nul.rec", "NUL.txt.rec", "lpt1"):
+            result = chart_host("record", "new", os.path.join(self.dir, name))
+            self.assertEqual(result.returncode, 2, (name, result.stderr))
+            self.assertIn(b"is a device name on Windows", result.stderr, name)
+        self.assertEqual(tree(self.dir), before)
+
+    def test_a_hand_written_project_that_cannot_hold_is_refused_with_its_entry(self):
+        self.make_site()
+        project_file = os.path.join(self.site, "site.json")
+        with open(project_file) as f:
+            original = json.load(f)
+        with open(project_file, "rb") as f:
+            original_text = f.read()
+        # A record outside the project, which site set would otherwise rewrite.
+        outside = os.path.join(self.dir, "outside.rec")
+        shutil.copy(os.path.join(self.site, "charts", "Costs.rec"), outside)
+
+        def changed(pointer, value):
+            project = json.loads(json.dumps(original))
+            *path, last = pointer.strip("/").split("/")
+            entry = project
+            for key in path:
+                entry = entry[int(key)] if isinstance(entry, list) else entry[key]
+            entry[last] = value
+            return json.dumps(project, indent=2).encode()
+
+        cases = [(changed("/pages/1/name", "INDEX"), b"the entry /pages/1/name is refused: the project has a page index already"),
+                 (changed("/pages/1/charts/0/id", "costs"), b"the entry /pages/1/charts/0 is refused: the project has a chart Costs"),
+                 (changed("/pages/0/width", 4294967396), b"the entry /pages/0/width should be a whole number from 1 to 100000, not 4294967396"),
+                 (changed("/pages/0/width", 18446744073709551615), b"/pages/0/width should be a whole number from 1 to 100000"),
+                 (changed("/pages/0/width", -970), b"/pages/0/width should be a whole number from 1 to 100000, not -970"),
+                 (changed("/pages/0/charts/0/rect/x", 2147483647), b"/pages/0/charts/0/rect/x should be a whole number from -100000 to 100000"),
+                 (changed("/pages/0/charts/0/rect/height", -5), b"/pages/0/charts/0/rect/height should be a whole number from 1"),
+                 (changed("/pages/0/charts/0/record", "..\\..\\outside.rec"), b"the entry /pages/0/charts/0 is refused: the record ..\\..\\outside.rec is not inside the project folder"),
+                 (changed("/pages/0/charts/1/record", "charts/sales.rec"), b"the entry /pages/0/charts/1 is refused: the record charts/sales.rec is the chart Sales's already"),
+                 (changed("/pages/0/name", "Con"), b"the entry /pages/0/name is refused: the page name Con is a device name"),
+                 (original_text.replace(b'"width": 970', b'"width": 1e400', 1), b": a number too large to hold; the text there:"),
+                 (b"[" * 50000 + b"]" * 50000, b"site.json: line 1, column 17: lists and entries nested deeper than 16 levels")]
+        for text, reason in cases:
+            with open(project_file, "wb") as f:
+                f.write(text)
+            before = tree(self.dir)
+            for args in (("build", self.site), ("set", self.site, "Costs", "m_strTitle=x"), ("list", self.site)):
+                result = chart_host("site", *args)
+                self.assertEqual(result.returncode, 1, (reason, args[0], result.stderr[-300:]))
+                self.assertIn(reason, result.stderr, args[0])
+                self.assertEqual(tree(self.dir), before, (reason, args[0]))
+
     def test_edit_without_a_display_says_so_and_changes_nothing(self):
         self.make_site()
         before = tree(self.site)
