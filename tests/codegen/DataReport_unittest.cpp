@@ -4,6 +4,7 @@
 
 #include "TestText.h"
 #include "extension/ValueText.h"
+#include "tests/support/IndexRows.h"
 #include "tests/support/TestFile.h"
 
 #include <gtest/gtest.h>
@@ -278,5 +279,32 @@ TEST(DataReport, OnlineSourcesAndASourceOutsideTheList)
       const CReportText text = Report(chart);
       EXPECT_EQ(c.strSummary, text.strSummary) << c.pszName;
       EXPECT_EQ(c.arrWarnings, text.arrWarnings) << c.pszName;
+   }
+}
+
+// Every data source's summary opens with where its data is read, so that a new source cannot
+// be reported as one outside the list.
+TEST(DataReport, EverySourceNamesWhereItsDataIs)
+{
+   struct CSourceName
+   {
+      int nSource;
+      const char* pszOpening;
+   };
+   static constexpr CSourceName kSourceNames[] = {
+      {kSourceCsvLocal, "local CSV file "},
+      {kSourceCsvOnline, "online CSV file "},
+      {kSourceMySql, "MySQL table "},
+      {kSourceAccess, "Access table "},
+      {kSourceJson, "online JSON document "},
+   };
+   static_assert(OneRowPerIndex(kSourceNames, &CSourceName::nSource, kDataSourceCount), "one row per data source, in order");
+   for (const CSourceName& row : kSourceNames)
+   {
+      CTestChart chart;
+      chart.m_nDataSource = row.nSource;
+      chart.m_arrDataSets.Add(_T("North|2|#2265A8|255|#2265A8"));
+      const std::string strSummary = Report(chart).strSummary;
+      EXPECT_EQ(0u, strSummary.rfind(row.pszOpening, 0)) << row.nSource << ": " << strSummary;
    }
 }
