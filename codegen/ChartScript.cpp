@@ -1,6 +1,7 @@
 // The chart script at the end of the page body: defaults, data, chart creation and options.
 #include "ChartScript.h"
 
+#include "BreakpointFonts.h"
 #include "ChartAccess.h"
 #include "ChartOptions.h"
 #include "ChartTypes.h"
@@ -159,7 +160,7 @@ void AppendData(const CChartSettings& chart, int nDataSets, CString& str)
 }
 }  // namespace
 
-CString BuildChartScript(const CChartSettings& chart)
+CString BuildChartScript(const CChartSettings& chart, bool bBreakpointFonts)
 {
    const int nDataSets = GetWrittenDataSetCount(chart);
    CString str;
@@ -175,6 +176,8 @@ CString BuildChartScript(const CChartSettings& chart)
    AppendChartOptions(chart, str);
    str += _T("   });\r\n");
    AppendChartAccess(str);
+   if (bBreakpointFonts)
+      AppendBreakpointFonts(str);
    str += _T("</script>\r\n");
    return str;
 }

@@ -5,5 +5,6 @@
 
 struct CChartSettings;
 
-// The whole script element; a local data source is read anew on every call.
-CString BuildChartScript(const CChartSettings& chart);
+// The whole script element; a local data source is read anew on every call. A chart whose
+// breakpoints keep other font sizes draws its text at the size of the rule that applies.
+CString BuildChartScript(const CChartSettings& chart, bool bBreakpointFonts);

@@ -21,5 +21,5 @@ CString CQuillonExtension::GetCSS()
 
 CString CQuillonExtension::GetEndOfBodyHTML()
 {
-   return AnswerSafely([this] { return BuildChartScript(*this); });
+   return AnswerSafely([this] { return BuildChartScript(*this, HasOtherBreakpointSizes()); });
 }

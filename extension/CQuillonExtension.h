@@ -63,6 +63,9 @@ public:
 
    void SetDefaults();
    void StoreBreakpointData();
+   // Whether the rule of some breakpoint the object keeps sets another pixel size than the
+   // general font size it holds now.
+   bool HasOtherBreakpointSizes() const;
    CString GetPublishSubFolder(LPCTSTR pszFileName);
    CString PrepareImagesFolder(LPCTSTR pszPublishFolder, LPCTSTR pszFileName);
 

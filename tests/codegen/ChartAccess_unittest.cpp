@@ -11,7 +11,7 @@ namespace
 // The statements between the chart's creation and the end of the script element.
 std::string AccessPart(const CQuillonExtension& chart)
 {
-   const std::string str = ToUtf8(BuildChartScript(chart));
+   const std::string str = ToUtf8(BuildChartScript(chart, false));
    const std::string strCreated = "   });\r\n";
    const std::string strEnd = "</script>\r\n";
    const size_t nStart = str.find(strCreated);

@@ -12,7 +12,7 @@ const int kNoDataSource = kDataSourceCount;
 
 std::string Script(const CQuillonExtension& chart)
 {
-   return ToUtf8(BuildChartScript(chart));
+   return ToUtf8(BuildChartScript(chart, false));
 }
 
 // The text between the datasets array's opening and its closing bracket line.

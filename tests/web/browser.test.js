@@ -16,7 +16,7 @@ const { requireTools } = require('./lib/tools');
 const tools = requireTools('chromium', 'playwright', 'acorn', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
 const { ChartHost, assemblePage } = require('./lib/host');
 const { ChartSite, chartId } = require('./lib/site');
-const { launchBrowser, parseHeaderTag, readLibrary } = require('./lib/browser');
+const { launchBrowser, parseHeaderTag, readLibrary, settle } = require('./lib/browser');
 const { withChartPage } = require('./lib/chartpage');
 const { freePort, startPhpServer } = require('../../host/browser/php');
 const { MariaDbSandbox } = require('./lib/mariadb');
@@ -288,6 +288,119 @@ describe('bars measure their values from zero', () => {
             t.diagnostic(`${values.join(' and ')} drawn ${lengths.join(' and ')} pixels long, ratio ${ratio.toFixed(4)}`);
          }));
       }
+   }
+});
+
+// The height of each kind of text in the first chart, in canvas pixels: the rows that hold a
+// pixel of its colour (one channel well above the others) inside the box the library lays it
+// out in. An x axis holds both the tick labels and the axis title.
+function readTextHeights(page, colours)
+{
+   return page.evaluate((colours) => {
+      const chart = Object.values(Chart.instances)[0];
+      const dominant = (rgb) => rgb.indexOf(Math.max(...rgb));
+      const height = (box, rgb) => {
+         const left = Math.floor(box.left);
+         const top = Math.floor(box.top);
+         const width = Math.ceil(box.right) - left;
+         const pixels = chart.ctx.getImageData(left, top, width, Math.ceil(box.bottom) - top).data;
+         const channel = dominant(rgb);
+         let first = -1;
+         let last = -1;
+         for (let i = 0; i < pixels.length; i += 4) {
+            const others = [0, 1, 2].filter((c) => c !== channel).map((c) => pixels[i + c]);
+            if (pixels[i + channel] - Math.max(...others) > 40) {
+               const row = Math.floor(i / 4 / width);
+               first = first < 0 ? row : first;
+               last = row;
+            }
+         }
+         return first < 0 ? 0 : last - first + 1;
+      };
+      const heights = { title: height(chart.titleBlock, colours.title), legend: height(chart.legend, colours.legend) };
+      const axis = chart.scales['x-axis-0'];
+      if (axis) {
+         const { left, right, top, bottom } = axis;
+         const middle = (top + bottom) / 2;
+         heights.ticks = height({ left, right, top, bottom: middle }, colours.ticks);
+         heights.axisTitle = height({ left, right, top: middle, bottom }, colours.title);
+      }
+      return heights;
+   }, colours);
+}
+
+// The only setting a chart keeps per breakpoint is its general font size, which the page's
+// rules set on the chart's element; the chart draws its texts at that size, each in its own
+// proportion to the general size, when the page opens and whenever the width crosses a
+// breakpoint.
+describe('breakpoint font sizes', () => {
+   const box = { width: 600, height: 500 };
+   const breakpoints = [[1, 900], [2, 600]];
+   // The browser widths in the order the page sees them, and the rule's size at each: the page's
+   // own 12 points, 24 at breakpoint 1, 8 at breakpoint 2.
+   const widths = [{ width: 800, pixels: 32 }, { width: 1000, pixels: 16 }, { width: 500, pixels: 11 },
+      { width: 800, pixels: 32 }, { width: 1000, pixels: 16 }];
+   const general = 16;
+   const settings = ['m_nFontSize=12', 'm_nLegendFontSize=12', 'm_nTitleFontSize=18', 'm_strXAxisTitle=Hg',
+      'm_strLegendPosition=top', `m_clrTitle=${cases.hex(cases.textColours.title)}`,
+      `m_clrLegendText=${cases.hex(cases.textColours.legend)}`, `m_clrValues=${cases.hex(cases.textColours.ticks)}`,
+      'm_mapBreakpoints[1]=24', 'm_mapBreakpoints[2]=8'];
+   const files = {};
+
+   before(() => {
+      files.localCsv = { [cases.texts.name]: path.join(ctx.work, `${cases.texts.name}.csv`) };
+      sources.writeLocalCsv(files.localCsv[cases.texts.name], cases.texts, { separator: cases.texts.separator });
+   });
+
+   // The page of the texts chart of `type`, as render --page writes it.
+   async function renderTextsPage(type)
+   {
+      const record = path.join(ctx.work, `texts-${type.name}.rec`);
+      const page = path.join(ctx.work, `texts-${type.name}.html`);
+      const host = ctx.site.host;
+      await host.newRecord(record);
+      await host.setFields(record, [...cases.chartSettings(type, localCsv, cases.texts, files), ...settings]);
+      await host.renderPage(record, page, { id: chartId, size: box, breakpoints });
+      return fs.readFileSync(page, 'utf8');
+   }
+
+   // What the page shows at each width: the size the rules give the chart's element, and
+   // the heights of the chart's texts.
+   async function readAtWidths(page)
+   {
+      const seen = [];
+      for (const { width } of widths) {
+         await page.setViewportSize({ width, height: 700 });
+         await settle(page);
+         const rule = await page.evaluate((id) => getComputedStyle(document.getElementById(`zq_${id}`)).fontSize, chartId);
+         seen.push({ width, rule, heights: await readTextHeights(page, cases.textColours) });
+      }
+      return seen;
+   }
+
+   for (const type of [columns, pie, cases.row(cases.chartTypes, 'radar')]) {
+      it(`${type.name} draws its texts at the size of the rule that applies`, async (t) => {
+         const html = await renderTextsPage(type);
+         await withChartPage(ctx.browser, { html, head: html, libraryBody: ctx.library }, async (view) => {
+            assertChart(view, type, cases.expectedData(cases.texts, type));
+            const seen = await readAtWidths(view.page);
+            assert.deepEqual(view.problems, []);
+            const base = seen.find((s) => s.rule === `${general}px`);
+            assert.ok(base, `no width shows the page's own size: ${JSON.stringify(seen)}`);
+            for (const [i, { width, pixels }] of widths.entries()) {
+               const { rule, heights } = seen[i];
+               assert.equal(Math.round(parseFloat(rule)), pixels, `the rule at ${width} pixels`);
+               const scale = parseFloat(rule) / general;
+               for (const text of Object.keys(heights)) {
+                  const expected = base.heights[text] * scale;
+                  assert.ok(base.heights[text] > 5, `${text} is not drawn: ${JSON.stringify(base.heights)}`);
+                  assert.ok(Math.abs(heights[text] - expected) <= 2 + 0.05 * expected,
+                     `${text} at ${width} pixels is ${heights[text]} pixels high, not ${expected.toFixed(1)}: ${JSON.stringify(seen)}`);
+               }
+               t.diagnostic(`${width} pixels wide, rule ${rule}: ${Object.entries(heights).map(([k, v]) => `${k} ${v}`).join(', ')}`);
+            }
+         });
+      });
    }
 });
 

@@ -54,6 +54,19 @@ const lengths = [
    dataSets: [{ title: 'Value', column: 1, fill: [0x22, 0x65, 0xA8], stroke: [0x22, 0x65, 0xA8] }],
 }));
 
+// A chart whose texts each have a colour of their own, for finding them in the picture: title
+// and axis titles red, legend green, tick labels blue, everything else grey. Every text holds a
+// letter that rises and one that descends, so its height is the font's whole height.
+const textColours = { title: [0xFF, 0x00, 0x00], legend: [0x00, 0x80, 0x00], ticks: [0x00, 0x00, 0xFF] };
+const texts = {
+   name: 'texts',
+   columns: [{ name: 'Label', type: 'text' }, { name: 'Value', type: 'number' }],
+   rows: [['Hg', 3], ['Jg', 5]],
+   separator: ';',
+   dataSets: [{ title: 'Hg', column: 1, fill: [0x80, 0x80, 0x80], stroke: [0x40, 0x40, 0x40] }],
+   title: 'Hg',
+};
+
 function hex(rgb)
 {
    return `#${rgb.map((c) => c.toString(16).padStart(2, '0')).join('').toUpperCase()}`;
@@ -128,4 +141,4 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, drawnTypes, dataSources, row, sales, hostile, lengths, chartSettings, expectedData, hex };
+module.exports = { chartTypes, drawnTypes, dataSources, row, sales, hostile, lengths, texts, textColours, chartSettings, expectedData, hex };

@@ -42,6 +42,14 @@ class ChartHost
       return this.run(['record', 'set', winePath(file), ...assignments]);
    }
 
+   // One complete page of the record; `breakpoints` are [number, widest browser width] pairs.
+   renderPage(file, page, { id, size, breakpoints })
+   {
+      const options = ['--page', winePath(page), '--id', id, '--size', `${size.width}x${size.height}`,
+         ...breakpoints.flatMap(([b, width]) => ['--breakpoint', `${b}:${width}`])];
+      return this.run(['render', ...options, winePath(file)]);
+   }
+
    render(files, id, breakpoints = [])
    {
       const options = ['--id', id, ...breakpoints.flatMap((b) => ['--breakpoint', String(b)])];
