@@ -92,6 +92,22 @@ static void WarnOfCharts(COpenSite& site)
    }
 }
 
+// What a build or publish removed, for its one line: pages and files that the last run wrote
+// and the site no longer has, which a web server would go on serving.
+static CString RemovedText(const CStringArray& arrRemoved)
+{
+   if (arrRemoved.GetSize() == 0)
+      return CString();
+   CString strText = _T("; removed what the site no longer has:");
+   for (int i = 0; i < arrRemoved.GetSize(); ++i)
+   {
+      CString strFile = arrRemoved[i];
+      strFile.Replace('\\', '/');
+      strText += (i == 0 ? _T(" ") : _T(", ")) + strFile;
+   }
+   return strText;
+}
+
 int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
 {
    COpenSite site(host);
@@ -100,9 +116,10 @@ int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
    WarnOfCharts(site);
    const CString strOut = site.GetProject().GetPath(kBuildFolder);
    CString strError;
-   if (!WriteSitePages(site, strOut, strError))
+   CStringArray arrRemoved;
+   if (!WriteSitePages(site, strOut, arrRemoved, strError))
       return Fail(NameAsGiven(strError, site.GetFolder()));
-   PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()));
+   PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()) + RemovedText(arrRemoved));
    return kExitSuccess;
 }
 
@@ -122,8 +139,9 @@ int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
       return Fail(CString(argv[1]) + _T(" is the project's own folder: publish into another one"), kExitUsage);
    WarnOfCharts(site);
    CString strError;
-   if (!PublishSite(site, strOut, strError))
+   CStringArray arrRemoved;
+   if (!PublishSite(site, strOut, arrRemoved, strError))
       return Fail(NameAsGiven(NameAsGiven(strError, out), site.GetFolder()));
-   PrintLine(_T("site in ") + NameAsGiven(strOut, out));
+   PrintLine(_T("site in ") + NameAsGiven(strOut, out) + RemovedText(arrRemoved));
    return kExitSuccess;
 }

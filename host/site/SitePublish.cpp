@@ -2,6 +2,7 @@
 #include "host/site/SitePublish.h"
 
 #include "host/output/HostOutput.h"
+#include "host/site/PublishStage.h"
 
 #include "extension/CQuillonExtension.h"
 
@@ -84,25 +85,16 @@ bool CheckEntries(const CSiteProject& project, CString& strError)
    return true;
 }
 
-void CreateFolderTree(const CString& strFolder)
-{
-   for (int n = strFolder.Find('\\', 1); n >= 0; n = strFolder.Find('\\', n + 1))
-      ::CreateDirectoryW(strFolder.Left(n), nullptr);
-   ::CreateDirectoryW(strFolder, nullptr);
-}
-
+// A source that is not there is the author's to mend; any other failure is the target's.
 bool CopyInto(const CString& strSource, const CString& strTarget, CString& strError)
 {
-   CString strFolder = strTarget.Left(strTarget.ReverseFind('\\'));
-   CreateFolderTree(strFolder);
+   CreateFolderTree(strTarget.Left(strTarget.ReverseFind('\\')));
    if (::CopyFileW(strSource, strTarget, FALSE))
       return true;
    const DWORD nError = ::GetLastError();
-   if (nError == ERROR_FILE_NOT_FOUND || nError == ERROR_PATH_NOT_FOUND)
-      strError = strSource + _T(": not found, so it cannot be published");
-   else
-      strError.Format(_T("%s: cannot be copied to %s (error %lu)"), static_cast<LPCTSTR>(strSource),
-         static_cast<LPCTSTR>(strTarget), static_cast<unsigned long>(nError));
+   if (::GetFileAttributesW(strSource) != INVALID_FILE_ATTRIBUTES)
+      ThrowWin32FileError(nError, strTarget);
+   strError = strSource + _T(": not found, so it cannot be published");
    return false;
 }
 
@@ -130,11 +122,9 @@ bool CopyAssets(COpenSite& site, const CSiteChart& placed, const CString& strOut
    }
    return true;
 }
-}
 
-bool WriteSitePages(COpenSite& site, const CString& strOut, CString& strError)
+bool WritePages(COpenSite& site, const CString& strOut, CString& strError)
 {
-   CreateFolderTree(strOut);
    for (const CSitePageText& text : site.BuildPages())
    {
       const CString strPage = Join(strOut, text.pPage->strName + PageExtension(text.page));
@@ -144,12 +134,10 @@ bool WriteSitePages(COpenSite& site, const CString& strOut, CString& strError)
    return true;
 }
 
-bool PublishSite(COpenSite& site, const CString& strOut, CString& strError)
+// Every chart's folders and asset files, and the project's own files, beside the pages.
+bool WriteFiles(COpenSite& site, const CString& strOut, CString& strError)
 {
    CSiteProject& project = site.GetProject();
-   if (!CheckEntries(project, strError))
-      return false;
-   CreateFolderTree(strOut);
    for (const CSitePage& page : project.arrPages)
    {
       for (const CSiteChart& placed : page.arrCharts)
@@ -159,7 +147,7 @@ bool PublishSite(COpenSite& site, const CString& strOut, CString& strError)
          chart.CopyFiles(strOut + _T("\\"), _T(""));
       }
    }
-   if (!WriteSitePages(site, strOut, strError))
+   if (!WritePages(site, strOut, strError))
       return false;
    for (const CSitePage& page : project.arrPages)
    {
@@ -175,4 +163,42 @@ bool PublishSite(COpenSite& site, const CString& strOut, CString& strError)
          return false;
    }
    return true;
+}
+
+// Runs write into a stage beside strOut and moves what it wrote in once it is whole.
+template <typename Write>
+bool WriteStaged(const CString& strOut, CStringArray& arrRemoved, CString& strError, Write write)
+{
+   try
+   {
+      CPublishStage stage(strOut);
+      stage.Prepare();
+      if (write(stage.GetFolder()))
+      {
+         stage.Commit(arrRemoved);
+         return true;
+      }
+   }
+   catch (CException* e)
+   {
+      strError = ExceptionText(e, strOut);
+   }
+   // The stage's name means nothing to the author: the files are told by their place in the output.
+   strError.Replace(strOut + _T(".partial\\"), strOut + _T("\\"));
+   return false;
+}
+}  // namespace
+
+bool WriteSitePages(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError)
+{
+   return WriteStaged(strOut, arrRemoved, strError,
+      [&](const CString& strStage) { return WritePages(site, strStage, strError); });
+}
+
+bool PublishSite(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError)
+{
+   if (!CheckEntries(site.GetProject(), strError))
+      return false;
+   return WriteStaged(strOut, arrRemoved, strError,
+      [&](const CString& strStage) { return WriteFiles(site, strStage, strError); });
 }

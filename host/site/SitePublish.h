@@ -3,9 +3,13 @@
 
 #include "host/site/OpenSite.h"
 
+// Both write into a folder beside strOut and move what they wrote in only once all of it is
+// written, so that on a failure strOut stays as it was; what the last run wrote into strOut
+// and this one did not is removed, and arrRemoved learns it (see PublishStage.h).
+
 // Writes every page into strOut, as .php where it holds PHP; false, with the reason.
-bool WriteSitePages(COpenSite& site, const CString& strOut, CString& strError);
+bool WriteSitePages(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError);
 // Writes the whole site into strOut: each chart's folders and files (CopyFiles), the pages,
 // each chart's asset files and the project's own files. An entry that would lead out of
 // strOut is refused before anything is written.
-bool PublishSite(COpenSite& site, const CString& strOut, CString& strError);
+bool PublishSite(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError);

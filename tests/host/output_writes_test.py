@@ -8,6 +8,8 @@ import tempfile
 import time
 import unittest
 
+from smalldisk import SmallDisk
+
 CHART_HOST = os.environ["CHART_HOST"]
 WINE_RUN = os.environ["WINE_RUN"]
 OUTPUTS = (".html", ".css", ".head", ".js", ".bp3.css")
@@ -24,29 +26,6 @@ def read(path):
 
 def leftovers(folder):
     return [name for name in os.listdir(folder) if name.endswith(".partial")]
-
-
-class SmallDisk:
-    """A 512 KiB tmpfs, mounted for the test; filled up on demand."""
-
-    def __init__(self, test):
-        self.dir = tempfile.mkdtemp()
-        test.addCleanup(os.rmdir, self.dir)
-        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=512k", "tmpfs", self.dir], check=True)
-        test.addCleanup(subprocess.run, ["umount", self.dir], check=True)
-
-    def path(self, name):
-        return os.path.join(self.dir, name)
-
-    def fill(self):
-        fd = os.open(self.path("filler"), os.O_WRONLY | os.O_CREAT)
-        try:
-            while os.write(fd, b"\0" * 4096) > 0:
-                pass
-        except OSError:
-            pass
-        finally:
-            os.close(fd)
 
 
 def new_record(path, *assignments):

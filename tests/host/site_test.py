@@ -8,6 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
+from smalldisk import SmallDisk
+
 CHART_HOST = os.environ["CHART_HOST"]
 WINE_RUN = os.environ["WINE_RUN"]
 SALES_CSV = os.path.join(os.path.dirname(__file__), "..", "..", "examples", "sales.csv")
@@ -28,6 +30,37 @@ def tree(folder):
             with open(os.path.join(root, f), "rb") as handle:
                 found[os.path.relpath(os.path.join(root, f), folder)] = handle.read()
     return found
+
+
+@unittest.skipUnless(os.geteuid() == 0, "mounting the small file system needs root")
+class FullDiskTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.disk = SmallDisk(self, "1m")
+
+    def test_a_publish_that_does_not_fit_leaves_the_last_one_as_it_was(self):
+        site = os.path.join(self.dir, "site")
+        data = os.path.join(self.dir, "big.csv")
+        with open(data, "w") as f:
+            f.writelines(f"label {n};{n}\n" for n in range(12000))
+        for args in (("new", site), ("add", site, "index"), ("add", site, "other"),
+                     ("chart", site, "index", "Big", "m_nDataSource=0", "m_strFileName=" + data,
+                      "m_arrDataSets+=Big|1|#2265A8|200|#2265A8"),
+                     ("chart", site, "other", "Small", "m_nDataSource=4", "m_strUrl=d.json",
+                      "m_arrDataSets+=Small|n|#2265A8|200|#2265A8")):
+            result = chart_host("site", *args)
+            self.assertEqual(result.returncode, 0, result.stderr)
+        out = self.disk.path("out")
+        self.assertEqual(chart_host("site", "publish", site, out).returncode, 0)
+        before = tree(self.disk.dir)
+        # Twice the data: the page and its copy of the file no longer fit beside the last ones.
+        with open(data, "a") as f:
+            f.writelines(f"more {n};{n}\n" for n in range(12000))
+        result = chart_host("site", "publish", site, out)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertRegex(result.stderr.decode(), r"(?m)^chart-host: .*/out/.*: The disk is full\.")
+        self.assertEqual(tree(self.disk.dir), before)
 
 
 class SiteTest(unittest.TestCase):
@@ -64,7 +97,7 @@ class SiteTest(unittest.TestCase):
     def test_saved_reopened_and_rebuilt_pages_are_the_same(self):
         self.make_site()
         pages = self.build()
-        self.assertEqual(sorted(pages), ["index.html", "online.php"])
+        self.assertEqual(sorted(pages), [".chart-host-published", "index.html", "online.php"])
         project = tree(self.site)
         # A change that changes nothing opens every record and saves them all again.
         self.run_ok("site", "set", self.site, "Costs", "m_nFontSize=14")
@@ -108,11 +141,62 @@ class SiteTest(unittest.TestCase):
         out = os.path.join(self.dir, "out")
         self.run_ok("site", "publish", self.site, out)
         published = tree(out)
-        self.assertEqual(sorted(published), ["data/", "data/local/", "data/local/sales.csv", "index.html",
-                                             "online.php", "scripts/", "styles/"])
+        self.assertEqual(sorted(published), [".chart-host-published", "data/", "data/local/", "data/local/sales.csv",
+                                             "index.html", "online.php", "scripts/", "styles/"])
         self.assertEqual(published["index.html"], self.build()["index.html"])
         self.run_ok("site", "publish", self.site, out)
         self.assertEqual(tree(out), published)
+
+    def test_publishing_again_removes_only_what_the_last_publish_wrote(self):
+        self.make_site()
+        out = os.path.join(self.dir, "out")
+        os.mkdir(out)
+        with open(os.path.join(out, "own.txt"), "w") as f:
+            f.write("the author's own file")
+        self.run_ok("site", "publish", self.site, out)
+        self.run_ok("site", "build", self.site)
+        # The index page turns to PHP, and the online page goes.
+        self.run_ok("site", "set", self.site, "Sales", "m_nDataSource=4", "m_strUrl=http://localhost/d.json")
+        project_file = os.path.join(self.site, "site.json")
+        with open(project_file) as f:
+            project = json.load(f)
+        project["pages"] = project["pages"][:1]
+        with open(project_file, "w") as f:
+            json.dump(project, f)
+        # The list is a file like any other: a path in it that leads out is not followed.
+        with open(os.path.join(self.dir, "outside.txt"), "w") as f:
+            f.write("outside")
+        with open(os.path.join(out, ".chart-host-published"), "a") as f:
+            f.write("../outside.txt\n")
+        result = self.run_ok("site", "publish", self.site, out)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         [f"site in {out}; removed what the site no longer has: index.html, online.php"])
+        self.assertEqual(sorted(tree(out)), [".chart-host-published", "css/", "data/", "data/sales.csv", "index.php",
+                                             "js/", "own.txt"])
+        self.assertTrue(os.path.exists(os.path.join(self.dir, "outside.txt")))
+        result = self.run_ok("site", "build", self.site)
+        self.assertIn("removed what the site no longer has: index.html, online.php", result.stdout.decode())
+        self.assertEqual(sorted(tree(os.path.join(self.site, "build"))), [".chart-host-published", "index.php"])
+        # Nothing more to remove the next time.
+        self.assertEqual(self.run_ok("site", "publish", self.site, out).stdout.decode().splitlines(), [f"site in {out}"])
+
+    def test_leftovers_of_a_killed_build_or_publish_are_removed_and_never_published(self):
+        self.make_site()
+        out = os.path.join(self.dir, "out")
+        build = os.path.join(self.site, "build")
+        for folder in (out, build):
+            self.run_ok("site", "publish", self.site, folder)
+            # What a writer killed in the middle leaves: its temporary file beside a page, and
+            # a stage of its own beside the folder.
+            for leftover in (os.path.join(folder, "index.html.partial"), os.path.join(folder + ".partial", "online.php")):
+                os.makedirs(os.path.dirname(leftover), exist_ok=True)
+                with open(leftover, "w") as f:
+                    f.write("<p>cut")
+        self.run_ok("site", "build", self.site)
+        self.run_ok("site", "publish", self.site, out)
+        for folder in (self.dir, self.site):
+            leftovers = [name for name in tree(folder) if ".partial" in name]
+            self.assertEqual(leftovers, [], folder)
 
     def test_entries_that_lead_out_are_refused_before_anything_is_written(self):
         self.make_site()
