@@ -26,20 +26,23 @@ function freePort()
    });
 }
 
-async function waitForPort(port, child, output)
+// php -S says when it listens. Waiting for that, rather than for the port to answer, keeps a
+// server that another program runs on the same port from being taken for this one.
+async function waitForStart(port, child, output)
 {
-   for (let tries = 0; tries < 100; tries++) {
-      if (child.exitCode !== null)
-         throw new Error(`php -S ended at once: ${output.join('')}`);
-      const open = await new Promise((resolve) => {
-         const socket = net.connect(port, '127.0.0.1', () => { socket.end(); resolve(true); });
-         socket.once('error', () => resolve(false));
-      });
-      if (open)
+   const started = `Development Server (http://127.0.0.1:${port}) started`;
+   for (let tries = 0; tries < 200; tries++) {
+      const text = output.join('');
+      if (text.includes(started))
          return;
-      await new Promise((resolve) => setTimeout(resolve, 50));
+      if (child.exitCode !== null) {
+         const error = new Error(`php -S ended at once: ${text}`);
+         error.portTaken = text.includes('Address already in use');
+         throw error;
+      }
+      await new Promise((resolve) => setTimeout(resolve, 25));
    }
-   throw new Error(`php -S does not answer on port ${port}: ${output.join('')}`);
+   throw new Error(`php -S does not start on port ${port}: ${output.join('')}`);
 }
 
 // Serves `root` on the loopback port `port`; `ini` adds -d settings. Several workers, so a
@@ -68,7 +71,7 @@ async function startPhpServer(php, root, port, ini = {})
       },
    };
    try {
-      await waitForPort(port, child, output);
+      await waitForStart(port, child, output);
    } catch (error) {
       await server.stop();
       throw error;
@@ -99,4 +102,18 @@ function stopGroup(child)
    });
 }
 
-module.exports = { freePort, startPhpServer, phpDiagnosticProblem };
+// The same on a free port. Another program may take the port between its choice and the
+// server's start; then another one is chosen.
+async function startPhpServerOnFreePort(php, root, ini = {})
+{
+   for (let tries = 1; ; tries++) {
+      try {
+         return await startPhpServer(php, root, await freePort(), ini);
+      } catch (error) {
+         if (!error.portTaken || tries === 5)
+            throw error;
+      }
+   }
+}
+
+module.exports = { freePort, startPhpServer, startPhpServerOnFreePort, phpDiagnosticProblem };

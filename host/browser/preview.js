@@ -8,7 +8,7 @@ const { execFile } = require('node:child_process');
 
 const { launchBrowser } = require('./chromium');
 const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
-const { freePort, startPhpServer } = require('./php');
+const { startPhpServerOnFreePort } = require('./php');
 const { findCommand, helpText, usageErrorText, maxPictureSide } = require('./commands');
 
 const command = findCommand(['preview']);
@@ -99,7 +99,7 @@ async function preview({ charts, size })
    try {
       const pages = await renderPages(charts, work, size);
       if (pages.some((page) => page.online))
-         server = await startPhpServer('php', work, await freePort());
+         server = await startPhpServerOnFreePort('php', work);
       browser = await launching;
       // Room for the body's margin around the chart's element, so that no scroll bar takes
       // from its width.

@@ -9,7 +9,7 @@ const { execFile } = require('node:child_process');
 
 const { launchBrowser } = require('./chromium');
 const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
-const { freePort, startPhpServer } = require('./php');
+const { startPhpServer, startPhpServerOnFreePort } = require('./php');
 const { findCommand, helpText, usageErrorText, countReason } = require('./commands');
 
 const sourceDir = path.resolve(__dirname, '..', '..');
@@ -106,7 +106,8 @@ async function serveSite(dir, work, port)
          stops.push(database.stop);
          ini['mysqli.default_port'] = database.port;
       }
-      const server = await startPhpServer('php', root, port ?? await freePort(), ini);
+      const server = port === undefined ? await startPhpServerOnFreePort('php', root, ini)
+         : await startPhpServer('php', root, port, ini);
       stops.push(server.stop);
       return { root, pages, origin: server.origin, stop };
    } catch (error) {
