@@ -1,63 +1,33 @@
 // Generated chart pages drawn by Chromium with the packaged charting library: every chart type
 // from every data source, hostile data, the library tag's digest pin, and the style rules.
-// ctest (web_browser) passes CHARTJS_HOST_EXE, CHARTJS_MODULE and CHARTJS_WINE_RUN; setting
-// CHARTJS_KEEP_WEB keeps the generated pages in the temporary folder for a look.
+// ctest (web_browser) passes CHARTJS_HOST_EXE, CHARTJS_MODULE and CHARTJS_WINE_RUN.
 'use strict';
 const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 
 const { requireTools } = require('./lib/tools');
 
 // Before anything loads the npm packages, so that a missing one is named plainly.
 const tools = requireTools('chromium', 'playwright', 'acorn', 'chartjs', 'php', 'mariadbd', 'host', 'module', 'wineRun');
-const { ChartHost, assemblePage } = require('./lib/host');
-const { ChartSite, chartId } = require('./lib/site');
-const { launchBrowser, parseHeaderTag, readLibrary, settle } = require('./lib/browser');
+const { assemblePage } = require('./lib/host');
+const { chartId } = require('./lib/site');
+const { parseHeaderTag, settle } = require('./lib/browser');
 const { withChartPage } = require('./lib/chartpage');
-const { freePort, startPhpServer } = require('../../host/browser/php');
-const { MariaDbSandbox } = require('./lib/mariadb');
 const sources = require('./lib/sources');
 const { parseListEntries, assertOneRowPerEntry } = require('./lib/entries');
+const { ChartSuite, chartName, assertChart } = require('./lib/suite');
 const cases = require('./cases');
 
+const suite = new ChartSuite(tools, { tables: [cases.sales, cases.hostile], localTables: cases.lengths });
 const ctx = {};
 const columns = cases.row(cases.chartTypes, 'columns');
 const pie = cases.row(cases.chartTypes, 'pie');
 const localCsv = cases.row(cases.dataSources, 'csv');
 // Columns measure their values upwards, bars to the right.
 const barTypes = [columns, cases.row(cases.chartTypes, 'bars')];
-
-function chartName(type, source, table)
-{
-   return `${table.name} ${type.name} ${source.name}`.replace(/\W+/g, '-');
-}
-
-function writeDataFiles(work, origin, mysql)
-{
-   const files = { localCsv: {}, onlineCsv: {}, json: {}, mdb: path.join(work, 'data.mdb'), mysql };
-   fs.mkdirSync(path.join(work, 'site', 'data'));
-   for (const table of [cases.sales, cases.hostile]) {
-      // The main table comes as UTF-16 with a byte-order mark, the hostile one in the ANSI code page.
-      files.localCsv[table.name] = path.join(work, `${table.name}.csv`);
-      sources.writeLocalCsv(files.localCsv[table.name], table,
-         { separator: table.separator, utf16: table === cases.sales });
-      sources.writeOnlineCsv(path.join(work, 'site', 'data', `${table.name}.csv`), table, table.separator);
-      files.onlineCsv[table.name] = `${origin}/data/${table.name}.csv`;
-      // JSON is read from a server path, CSV over HTTP: both forms of the address.
-      files.json[table.name] = path.join(work, `${table.name}.json`);
-      sources.writeJson(files.json[table.name], table);
-   }
-   sources.writeAccess(files.mdb, [cases.sales, cases.hostile]);
-   for (const table of cases.lengths) {
-      files.localCsv[table.name] = path.join(work, `${table.name}.csv`);
-      sources.writeLocalCsv(files.localCsv[table.name], table, { separator: table.separator });
-   }
-   return files;
-}
 
 function addCharts(site, files)
 {
@@ -80,64 +50,12 @@ function addCharts(site, files)
    });
 }
 
-before(async () => {
-   ctx.work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-web-'));
-   const root = path.join(ctx.work, 'site');
-   fs.mkdirSync(root);
-   const port = await freePort();
-   ctx.db = new MariaDbSandbox(path.join(ctx.work, 'db'));
-   await ctx.db.start();
-   await ctx.db.query(sources.mySqlScript(cases.sales) + sources.mySqlScript(cases.hostile));
-   const files = writeDataFiles(ctx.work, `http://127.0.0.1:${port}`, ctx.db.facts);
-   const host = new ChartHost(tools, { ODBCSYSINI: path.join(__dirname, '..', 'fixtures', 'odbc') });
-   ctx.site = new ChartSite(host, root);
-   addCharts(ctx.site, files);
-   ctx.library = readLibrary(tools.chartjs);
-   // Each piece is kept as soon as it runs, so that the after hook stops it whatever else failed.
-   const started = await Promise.allSettled([
-      startPhpServer(tools.php, root, port, { 'mysqli.default_port': ctx.db.facts.MARIADB_PORT })
-         .then((server) => { ctx.server = server; }),
-      launchBrowser(tools).then((browser) => { ctx.browser = browser; }),
-      ctx.site.build(),
-      host.run(['fields']).then((text) => { ctx.fields = text; }),
-   ]);
-   const failed = started.find((result) => result.status === 'rejected');
-   if (failed)
-      throw failed.reason;
-});
+before(() => Promise.all([suite.start(addCharts), suite.host.run(['fields']).then((text) => { ctx.fields = text; })]));
+after(() => suite.stop());
 
-after(async () => {
-   await ctx.browser?.close();
-   await ctx.server?.stop();
-   await ctx.db?.stop();
-   if (ctx.work && !process.env.CHARTJS_KEEP_WEB)
-      fs.rmSync(ctx.work, { recursive: true, force: true });
-});
-
-// Opens the named chart's page the way a visitor gets it.
-function openChart(name, inspect, libraryBody = ctx.library)
+function openChart(name, inspect, libraryBody = suite.library)
 {
-   const chart = ctx.site.get(name);
-   const where = chart.online ? { server: ctx.server, urlPath: ctx.site.urlPath(name) } : { html: chart.page };
-   return withChartPage(ctx.browser, { ...where, head: chart.pieces.head, libraryBody }, inspect);
-}
-
-// The checks every drawn chart page must pass: nothing ran that should not, one chart on the
-// page's canvas with the expected type, labels and values.
-function assertChart(view, type, expected)
-{
-   assert.deepEqual(view.problems, []);
-   assert.equal(view.pwned, false, 'data ran as script');
-   assert.equal(view.scriptCount, 2, 'the page holds the library tag and the chart script only');
-   assert.ok(view.charts, 'the charting library did not load');
-   assert.equal(view.charts.length, 1);
-   const [chart] = view.charts;
-   assert.equal(chart.canvasId, chartId);
-   assert.equal(chart.type, type.type);
-   // Whether a UTF-16 file's byte-order mark stays on the first label is the reader's choice.
-   assert.deepEqual(chart.labels.map((label, i) => (i === 0 ? label.replace(/^\uFEFF/, '') : label)), expected.labels);
-   assert.deepEqual(chart.datasets.map((set) => ({ label: set.label, data: set.data })), expected.dataSets);
-   return chart;
+   return suite.openChart(name, inspect, { libraryBody });
 }
 
 // A new chart type or data source fails here until the cases have its row.
@@ -154,11 +72,11 @@ describe('the library tag', () => {
    const name = () => chartName(columns, cases.row(cases.dataSources, 'csvonline'), cases.sales);
 
    it('pins the packaged library file by its sha384 digest', () => {
-      const { src, integrity } = parseHeaderTag(ctx.site.get(name()).pieces.head);
+      const { src, integrity } = parseHeaderTag(suite.site.get(name()).pieces.head);
       assert.match(src, /^https:\/\/[^/]+\/npm\/chart\.js@2\.8\.0$/);
-      const digest = `sha384-${crypto.createHash('sha384').update(ctx.library).digest('base64')}`;
+      const digest = `sha384-${crypto.createHash('sha384').update(suite.library).digest('base64')}`;
       assert.equal(integrity, digest);
-      assert.match(ctx.site.get(name()).pieces.head, /\scrossorigin="anonymous"/);
+      assert.match(suite.site.get(name()).pieces.head, /\scrossorigin="anonymous"/);
    });
 
    it('loads a library whose digest matches and blocks a changed one', async () => {
@@ -166,7 +84,7 @@ describe('the library tag', () => {
          assert.deepEqual(view.problems, []);
          assert.equal(view.charts?.length, 1);
       });
-      const tampered = Buffer.concat([ctx.library, Buffer.from('\n;window.pwned=1;\n')]);
+      const tampered = Buffer.concat([suite.library, Buffer.from('\n;window.pwned=1;\n')]);
       await openChart(name(), (view) => {
          assert.equal(view.charts, null, 'the changed library was run');
          assert.equal(view.pwned, false);
@@ -214,9 +132,9 @@ describe('a chart in a fixed box', () => {
    for (const type of [columns, pie]) {
       for (const box of boxes) {
          it(`${type.name} in ${box.width} x ${box.height} is drawn at that size`, async () => {
-            const chart = ctx.site.get(chartName(type, localCsv, cases.sales));
+            const chart = suite.site.get(chartName(type, localCsv, cases.sales));
             const html = assemblePage(chart.pieces, chartId, box);
-            await withChartPage(ctx.browser, { html, head: chart.pieces.head, libraryBody: ctx.library }, async (view) => {
+            await withChartPage(suite.browser, { html, head: chart.pieces.head, libraryBody: suite.library }, async (view) => {
                assert.deepEqual(view.problems, []);
                const sizes = await view.page.evaluate((id) => {
                   const canvas = document.getElementById(id);
@@ -348,16 +266,16 @@ describe('breakpoint font sizes', () => {
    const files = {};
 
    before(() => {
-      files.localCsv = { [cases.texts.name]: path.join(ctx.work, `${cases.texts.name}.csv`) };
+      files.localCsv = { [cases.texts.name]: path.join(suite.work, `${cases.texts.name}.csv`) };
       sources.writeLocalCsv(files.localCsv[cases.texts.name], cases.texts, { separator: cases.texts.separator });
    });
 
    // The page of the texts chart of `type`, as render --page writes it.
    async function renderTextsPage(type)
    {
-      const record = path.join(ctx.work, `texts-${type.name}.rec`);
-      const page = path.join(ctx.work, `texts-${type.name}.html`);
-      const host = ctx.site.host;
+      const record = path.join(suite.work, `texts-${type.name}.rec`);
+      const page = path.join(suite.work, `texts-${type.name}.html`);
+      const host = suite.site.host;
       await host.newRecord(record);
       await host.setFields(record, [...cases.chartSettings(type, localCsv, cases.texts, files), ...settings]);
       await host.renderPage(record, page, { id: chartId, size: box, breakpoints });
@@ -381,7 +299,7 @@ describe('breakpoint font sizes', () => {
    for (const type of [columns, pie, cases.row(cases.chartTypes, 'radar')]) {
       it(`${type.name} draws its texts at the size of the rule that applies`, async (t) => {
          const html = await renderTextsPage(type);
-         await withChartPage(ctx.browser, { html, head: html, libraryBody: ctx.library }, async (view) => {
+         await withChartPage(suite.browser, { html, head: html, libraryBody: suite.library }, async (view) => {
             assertChart(view, type, cases.expectedData(cases.texts, type));
             const seen = await readAtWidths(view.page);
             assert.deepEqual(view.problems, []);

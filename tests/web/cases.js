@@ -3,23 +3,26 @@
 const { winePath } = require('./lib/host');
 
 // One row per chart type, in the order chart-host fields lists them; `entry` is the list
-// entry that m_nChartType takes.
+// entry that m_nChartType takes, `words` the type as the chart's name says it.
 const chartTypes = [
-   { entry: 'area', name: 'area', type: 'line', fill: true },
-   { entry: 'bars', name: 'bars', type: 'horizontalBar' },
-   { entry: 'columns', name: 'columns', type: 'bar' },
-   { entry: 'line', name: 'line', type: 'line', fill: false },
-   { entry: 'pie', name: 'pie', type: 'pie', oneDataSet: true },
-   { entry: 'polararea', name: 'polar area', type: 'polarArea' },
-   { entry: 'radar', name: 'radar', type: 'radar' },
+   { entry: 'area', name: 'area', type: 'line', fill: true, words: 'Area chart' },
+   { entry: 'bars', name: 'bars', type: 'horizontalBar', words: 'Bar chart' },
+   { entry: 'columns', name: 'columns', type: 'bar', words: 'Column chart' },
+   { entry: 'line', name: 'line', type: 'line', fill: false, words: 'Line chart' },
+   { entry: 'pie', name: 'pie', type: 'pie', oneDataSet: true, words: 'Pie chart' },
+   { entry: 'polararea', name: 'polar area', type: 'polarArea', words: 'Polar area chart' },
+   { entry: 'radar', name: 'radar', type: 'radar', words: 'Radar chart' },
 ];
 // A pie with a hole is drawn as a chart of its own.
-const doughnut = { entry: 'pie', name: 'doughnut', type: 'doughnut', oneDataSet: true, settings: ['m_nPieHole=50'], cutout: 50 };
+const doughnut = { entry: 'pie', name: 'doughnut', type: 'doughnut', oneDataSet: true, settings: ['m_nPieHole=50'], cutout: 50,
+   words: 'Doughnut chart' };
 const drawnTypes = [...chartTypes, doughnut];
 
-// An empty value in the middle must become a gap, on every chart type.
+// An empty value in the middle must become a gap, on every chart type. The local file comes as
+// UTF-16 with a byte-order mark.
 const sales = {
    name: 'sales',
+   utf16: true,
    columns: [{ name: 'Month', type: 'text' }, { name: 'Sales', type: 'number' }, { name: 'Cost', type: 'number' }],
    rows: [['Jan', 10, 4], ['Feb', 20, 8], ['Mär', null, 6], ['Apr', 25, 12]],
    separator: ';',
@@ -30,7 +33,7 @@ const sales = {
 };
 
 // Data that would break out of a script string, a script element or an array element if it
-// were written unescaped.
+// were written unescaped. The local file is in the ANSI code page.
 const hostileLabels = ['</script><script>window.pwned=1</script>', "O'Brien", '1);alert(1', 'say "hi" \\ there'];
 const hostileValues = ['12,5', 7, null, 3];
 const hostile = {
@@ -65,6 +68,25 @@ const texts = {
    separator: ';',
    dataSets: [{ title: 'Hg', column: 1, fill: [0x80, 0x80, 0x80], stroke: [0x40, 0x40, 0x40] }],
    title: 'Hg',
+};
+
+// Text that would run, or break out of markup, an attribute or a script string, if the page
+// took it as anything but text: in the labels, the values, the data set's name and the title.
+// The local file comes as UTF-16, so that the line separator reaches every source.
+const corpus = {
+   name: 'corpus',
+   utf16: true,
+   columns: [{ name: 'Label', type: 'text' }, { name: 'Value', type: 'text' }],
+   rows: [
+      ['</script><script>window.pwned=1</script>', '<img src=x onerror=window.pwned=2>'],
+      ['<img src=x onerror="window.pwned=3">', '7'],
+      ['it\'s "quoted" \\ &amp &lt', null],
+      ['line\u2028separator', 'x\u2028</script>'],
+   ],
+   separator: ';',
+   dataSets: [{ title: '<img src=x onerror=window.pwned=4> \'"\u2028</script>', column: 1, fill: [0x22, 0x8B, 0x22],
+      stroke: [0x00, 0x64, 0x00] }],
+   title: 'Sales & "profit" <2026> O\'Brien </script><img src=x onerror=window.pwned=5>\u2028',
 };
 
 function hex(rgb)
@@ -141,4 +163,16 @@ function expectedData(table, type)
    };
 }
 
-module.exports = { chartTypes, drawnTypes, dataSources, row, sales, hostile, lengths, texts, textColours, chartSettings, expectedData, hex };
+// The chart's name as a screen reader gets it: the title, the type in words and the names of
+// the drawn data sets.
+function expectedName(table, type, title)
+{
+   const names = (type.oneDataSet ? table.dataSets.slice(0, 1) : table.dataSets).map((set) => set.title);
+   const sets = names.length > 1 ? `${names.slice(0, -1).join(', ')} and ${names[names.length - 1]}` : names.join('');
+   return `${title ? `${title}: ` : ''}${type.words}${sets ? ` of ${sets}` : ''}`;
+}
+
+module.exports = {
+   chartTypes, drawnTypes, dataSources, row, sales, hostile, lengths, texts, textColours, corpus, chartSettings, expectedData,
+   expectedName, hex,
+};

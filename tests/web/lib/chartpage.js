@@ -19,11 +19,13 @@ function syntaxErrors(scripts)
 }
 
 // Opens the page (HTML text, or the path of a page on `server`), gathers everything a test
-// looks at, hands it to `inspect` and closes the page again.
-async function withChartPage(browser, { html, server, urlPath, head, libraryBody }, inspect)
+// looks at, hands it to `inspect` and closes the page again. `prepare(page)`, when given, runs
+// before the page loads.
+async function withChartPage(browser, { html, server, urlPath, head, libraryBody, prepare }, inspect)
 {
    const { page, problems } = await openPage(browser, { head, libraryBody, allowedOrigin: server?.origin });
    try {
+      await prepare?.(page);
       let served = html;
       if (server) {
          const response = await page.goto(server.origin + urlPath, { waitUntil: 'load' });

@@ -47,6 +47,7 @@ const finders = {
       `chromium (apt-get install chromium, or set CHROMIUM; now ${process.env.CHROMIUM || 'unset'})`],
    playwright: [() => nodeModule('playwright-core', 'package.json'), `node_modules/playwright-core (${npmHint})`],
    acorn: [() => nodeModule('acorn', 'package.json'), `node_modules/acorn (${npmHint})`],
+   axe: [() => nodeModule('axe-core', 'axe.min.js'), `node_modules/axe-core (${npmHint})`],
    chartjs: [chartLibraryPath, `node_modules/chart.js (${npmHint})`],
    php: [() => onPath('php'), 'php (apt-get install php-cli php-mysql)'],
    mariadbd: [() => onPath('mariadbd'), 'mariadbd (apt-get install mariadb-server)'],
