@@ -12,6 +12,13 @@ namespace
 const int kMySqlConnectTimeoutSeconds = 5;
 const int kMySqlReadTimeoutSeconds = 10;
 const int kStreamTimeoutSeconds = 5;
+// Nor one that sends a byte now and then, each within the time-out of a read: the whole
+// source is read within this time from the open, or not at all.
+const int kSourceDeadlineSeconds = 10;
+// A document beyond this is not read: decoding 50 MB of JSON takes more than PHP's usual
+// 128 MB of memory, and the server then sends nothing of the page at all.
+const int kMaxSourceBytes = 4 * 1024 * 1024;
+const int kSourceReadBytes = 65536;
 
 CString GetColumn(const CChartSettings& chart, int nDataSet)
 {
@@ -102,22 +109,48 @@ void AppendPath(const CChartSettings& chart, CString& strScript)
 }
 
 // The source is copied into a seekable temporary stream $fp: an http stream cannot rewind.
-// A copy cut short by the time-out is no data at all.
+// Each read waits at most the time-out, and no longer than the deadline leaves; a copy cut
+// short by either, or by the size limit, is no data at all. A file on the server takes no
+// time-out, and is only held to the size.
 void AppendReadSource(CString& strScript)
 {
+   const CString strDeadline = IntToString(kSourceDeadlineSeconds);
+   const CString strMaxBytes = IntToString(kMaxSourceBytes);
    strScript += _T("   $fp = fopen('php://temp', 'w+');\r\n");
    strScript += _T("   if ($path === '')\r\n");
    strScript += _T("   {\r\n");
    strScript += _T("      trigger_error('no address to read the data from');\r\n");
    strScript += _T("   }\r\n");
+   strScript += _T("   $deadline = microtime(true) + ") + strDeadline + _T(";\r\n");
    strScript += _T("   $source = $path === '' ? false : @fopen($path, 'r', false, stream_context_create(array('http' => array('timeout' => ")
                 + IntToString(kStreamTimeoutSeconds) + _T("))));\r\n");
    strScript += _T("   if ($source !== false)\r\n");
    strScript += _T("   {\r\n");
-   strScript += _T("      stream_copy_to_stream($source, $fp);\r\n");
-   strScript += _T("      if (stream_get_meta_data($source)['timed_out'])\r\n");
+   strScript += _T("      $copied = 0;\r\n");
+   strScript += _T("      $failure = '';\r\n");
+   strScript += _T("      while ($failure === '' && !feof($source))\r\n");
    strScript += _T("      {\r\n");
-   strScript += _T("         trigger_error($path . ': reading timed out');\r\n");
+   strScript += _T("         $wait = min(") + IntToString(kStreamTimeoutSeconds) + _T(", $deadline - microtime(true));\r\n");
+   strScript += _T("         $wait > 0 && stream_set_timeout($source, (int) $wait, (int) (fmod($wait, 1) * 1000000));\r\n");
+   strScript += _T("         $chunk = $wait > 0 ? fread($source, ") + IntToString(kSourceReadBytes) + _T(") : '';\r\n");
+   strScript += _T("         $copied += strlen($chunk);\r\n");
+   strScript += _T("         if (microtime(true) >= $deadline)\r\n");
+   strScript += _T("         {\r\n");
+   strScript += _T("            $failure = 'not read within ") + strDeadline + _T(" seconds';\r\n");
+   strScript += _T("         }\r\n");
+   strScript += _T("         elseif (stream_get_meta_data($source)['timed_out'])\r\n");
+   strScript += _T("         {\r\n");
+   strScript += _T("            $failure = 'reading timed out';\r\n");
+   strScript += _T("         }\r\n");
+   strScript += _T("         elseif ($copied > ") + strMaxBytes + _T(")\r\n");
+   strScript += _T("         {\r\n");
+   strScript += _T("            $failure = 'larger than ") + strMaxBytes + _T(" bytes, more than a chart reads';\r\n");
+   strScript += _T("         }\r\n");
+   strScript += _T("         fwrite($fp, $chunk);\r\n");
+   strScript += _T("      }\r\n");
+   strScript += _T("      if ($failure !== '')\r\n");
+   strScript += _T("      {\r\n");
+   strScript += _T("         trigger_error($path . ': ' . $failure);\r\n");
    strScript += _T("         ftruncate($fp, 0);\r\n");
    strScript += _T("      }\r\n");
    strScript += _T("      fclose($source);\r\n");

@@ -76,16 +76,32 @@ def start_http(root):
     return 'http://127.0.0.1:%d' % port
 
 
+# A trickling source sends a byte this often, within the time-out of every read, and stops
+# after this many, long after a page may wait for it.
+TRICKLE_SECONDS = 4
+TRICKLE_BYTES = 20
+
+
 def start_silent_servers():
-    """A port that accepts connections and never answers, and an HTTP server that sends its
-    headers and the start of a body, then nothing more. Both keep every connection open."""
-    silent = socket.socket()
-    silent.bind(('127.0.0.1', 0))
-    silent.listen(16)
-    dribble = socket.socket()
-    dribble.bind(('127.0.0.1', 0))
-    dribble.listen(16)
+    """A port that accepts connections and never answers; an HTTP server that sends its
+    headers and the start of a body, then nothing more; and one that sends its body a byte
+    at a time. Each keeps every connection open."""
+    listeners = []
+    for _ in range(3):
+        listener = socket.socket()
+        listener.bind(('127.0.0.1', 0))
+        listener.listen(16)
+        listeners.append(listener)
     held = []
+    head = b'HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\n'
+
+    def trickle(connection):
+        try:
+            for _ in range(TRICKLE_BYTES):
+                connection.sendall(b'1')
+                time.sleep(TRICKLE_SECONDS)
+        except OSError:
+            pass
 
     def serve(listener, answer):
         while True:
@@ -94,14 +110,18 @@ def start_silent_servers():
             except OSError:
                 return
             held.append(connection)
-            if answer:
+            if answer == 'stop':
                 connection.recv(4096)
-                connection.sendall(b'HTTP/1.0 200 OK\r\nContent-Length: 1000\r\n\r\nJan;1\nFeb;2\n[{"name": "Ann"},')
+                connection.sendall(head + b'Jan;1\nFeb;2\n[{"name": "Ann"},')
+            elif answer == 'trickle':
+                connection.recv(4096)
+                connection.sendall(head)
+                threading.Thread(target=trickle, args=(connection,), daemon=True).start()
 
-    for listener, answer in ((silent, False), (dribble, True)):
+    for listener, answer in zip(listeners, (None, 'stop', 'trickle')):
         threading.Thread(target=serve, args=(listener, answer), daemon=True).start()
-    servers['silent'] = (silent, dribble, held)
-    return silent.getsockname()[1], dribble.getsockname()[1]
+    servers['silent'] = (*listeners, held)
+    return tuple(listener.getsockname()[1] for listener in listeners)
 
 
 def start_rewriting_proxy(port, old, new):
@@ -140,7 +160,7 @@ def start_rewriting_proxy(port, old, new):
 
 
 def stop_all(*_):
-    for listener in servers.pop('silent', ())[:2] + (servers.pop('proxy', None),):
+    for listener in servers.pop('silent', ())[:3] + (servers.pop('proxy', None),):
         if listener is not None:
             listener.close()
     proc = servers.pop('http', None)
@@ -199,6 +219,9 @@ def write_fixtures(root):
     for name, text in files.items():
         with open(os.path.join(root, name), 'w', encoding='utf-8', newline='') as f:
             f.write(text)
+    # 50 MB of small entries.
+    with open(os.path.join(root, 'huge.json'), 'w') as f:
+        f.write('[' + ','.join('{"name": "entry %07d", "score": %d}' % (n, n) for n in range(1200000)) + ']')
 
 
 class PageTest(unittest.TestCase):
@@ -367,6 +390,15 @@ class JsonTest(PageTest):
             {'labels': ['A', '', 'C'], 'dataset1': [1, 2, None], 'complete': True})
         self.assertLogged(log, 'Undefined array key "name"', 'Undefined array key "score"')
 
+    # Decoding the whole of it would take more than the memory a web server's PHP usually has,
+    # and the server would then send nothing of the page.
+    def test_a_document_beyond_the_limit_gives_empty_arrays_and_the_rest_of_the_page(self):
+        for where in (servers['url'] + '/huge.json', os.path.join(args.work, 'www', 'huge.json')):
+            with self.subTest(where=where):
+                _, log = self.check_page_and_log([('source', 4), ('url', where), ('x', 'name'), ('set', 'Score|score')],
+                                                 EMPTY_DATA, ['memory_limit=128M'])
+                self.assertLogged(log, where + ': larger than 4194304 bytes')
+
     def test_unreadable_documents_give_empty_arrays(self):
         cases = [
             (servers['url'] + '/broken.json', 'not a JSON array or object'),
@@ -421,7 +453,7 @@ class DeprecationTest(PageTest):
 
 class SilentSourceTest(PageTest):
     def test_sources_that_never_answer_time_out(self):
-        silent, dribble = servers['silent_ports']
+        silent, dribble, trickle = servers['silent_ports']
         empty_mysql = dict(EMPTY_DATA, dataset2=[])
         # Per source read on the web server, in the list's order: (case, settings, expected, ini, logged).
         silent_cases = {
@@ -430,6 +462,8 @@ class SilentSourceTest(PageTest):
                  EMPTY_DATA, (), 'Failed to open stream'),
                 ('body stops', [('url', 'http://127.0.0.1:%d/x.csv' % dribble), ('x', '0'), ('set', 'A|1')],
                  EMPTY_DATA, (), 'reading timed out'),
+                ('body trickles', [('url', 'http://127.0.0.1:%d/x.csv' % trickle), ('x', '0'), ('set', 'A|1')],
+                 EMPTY_DATA, (), 'not read within 10 seconds'),
             ],
             'mysql': [
                 ('no greeting', mysql_settings(), empty_mysql, ['mysqli.default_port=%d' % silent],
@@ -440,6 +474,8 @@ class SilentSourceTest(PageTest):
                  EMPTY_DATA, (), 'Failed to open stream'),
                 ('body stops', [('url', 'http://127.0.0.1:%d/x.json' % dribble), ('x', 'name'),
                                 ('set', 'Score|score')], EMPTY_DATA, (), 'reading timed out'),
+                ('body trickles', [('url', 'http://127.0.0.1:%d/x.json' % trickle), ('x', 'name'),
+                                   ('set', 'Score|score')], EMPTY_DATA, (), 'not read within 10 seconds'),
             ],
         }
         sources = server_sources()
