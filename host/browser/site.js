@@ -19,6 +19,8 @@ const databaseFile = 'database.sql';
 // A page connects to MySQL through this call of the generated PHP.
 const mysqlConnect = 'mysqli_real_connect(';
 const pictureHeight = 600;
+// How often a serve looks whether the program that started it is still there.
+const parentCheckMs = 500;
 const bodyMargin = 8;
 // Pages drawn at once, each in a tab of one browser: its renderer processes take the other cores.
 const pagesAtOnce = Math.max(1, Math.min(8, os.availableParallelism?.() ?? os.cpus().length));
@@ -210,19 +212,40 @@ async function pictures(dir, out, origin)
    }
 }
 
+// Until Ctrl+C, a hang-up or a request to end, or until the program that started the serve is
+// gone (then the serve is another's child), which left alone it would outlive.
+function untilEnded()
+{
+   const parent = process.ppid;
+   return new Promise((resolve) => {
+      const end = () => {
+         clearInterval(watch);
+         resolve();
+      };
+      const watch = setInterval(() => process.ppid !== parent && end(), parentCheckMs);
+      for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'])
+         process.once(signal, end);
+   });
+}
+
 async function serve(dir, port)
 {
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-site-'));
-   const site = await serveSite(dir, work, port);
-   for (const page of site.pages)
-      process.stdout.write(`${site.origin}/${page.file}   ${page.title}\n`);
-   process.stdout.write('serving until interrupted (Ctrl+C)\n');
-   await new Promise((resolve) => {
-      process.once('SIGINT', resolve);
-      process.once('SIGTERM', resolve);
-   });
-   await site.stop();
-   fs.rmSync(work, { recursive: true, force: true });
+   try {
+      const site = await serveSite(dir, work, port);
+      for (const page of site.pages)
+         process.stdout.write(`${site.origin}/${page.file}   ${page.title}\n`);
+      process.stdout.write('serving until interrupted (Ctrl+C)\n');
+      await untilEnded();
+      await site.stop();
+   } catch (error) {
+      if (error.portTaken)
+         throw new PreviewError(`port ${port} is taken by another program: name another with --port, `
+            + 'or leave --port out to take a free one');
+      throw error;
+   } finally {
+      fs.rmSync(work, { recursive: true, force: true });
+   }
 }
 
 function parsePort(text)

@@ -42,3 +42,7 @@ foreach(src ${host_unittests})
    get_filename_component(base ${src} NAME_WE)
    target_link_libraries(host_${base} PRIVATE chart-host-lib)
 endforeach()
+
+# site serve on a port in use, and ended by signals or by the loss of its parent.
+add_test(NAME host_site_serve_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_serve_test.py)
+set_tests_properties(host_site_serve_test PROPERTIES ENVIRONMENT "CHART_HOST=$<TARGET_FILE:chart-host>" TIMEOUT 600)

@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""chart-host site serve: a port in use is refused before any address is printed, and a serve
+ended by a hang-up, a request to end or the loss of the program that started it takes down its
+PHP server and database and removes its temporary folder."""
+import glob
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import time
+import unittest
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
+EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
+WORK_PATTERN = os.path.join(tempfile.gettempdir(), "chartjs-site-*")
+
+
+def processes_naming(text):
+    """The processes whose command line holds text."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                if text.encode() in f.read():
+                    found.append(int(entry))
+        except OSError:
+            pass
+    return found
+
+
+def wait_until(predicate, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+class SiteServeTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.dir)
+        self.site = os.path.join(self.dir, "site")
+        shutil.copytree(EXAMPLE, self.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
+        subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
+                        os.path.join(self.site, "data", "sales.mdb")], check=True)
+        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
+                    "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
+
+    def test_a_port_in_use_is_refused_before_any_address(self):
+        with socket.socket() as other:
+            other.bind(("127.0.0.1", 0))
+            other.listen(4)
+            port = other.getsockname()[1]
+            result = subprocess.run([LAUNCHER, "site", "serve", self.site, "--port", str(port)], capture_output=True,
+                                    env=self.env, timeout=180)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(b"chart-host: port %d is taken by another program: name another with --port" % port,
+                      result.stderr)
+        self.assertNotIn(b"http://", result.stdout)
+
+    def start_serve(self, command):
+        """The serve started by command, once it serves; answers the process and its work folder."""
+        before = set(glob.glob(WORK_PATTERN))
+        serve = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env,
+                                 start_new_session=True)
+        self.addCleanup(lambda: serve.poll() is None and os.killpg(serve.pid, signal.SIGKILL))
+        lines = []
+        while not lines or not lines[-1].startswith(b"serving until interrupted"):
+            line = serve.stdout.readline()
+            self.assertTrue(line, b"".join(lines))
+            lines.append(line)
+        work = set(glob.glob(WORK_PATTERN)) - before
+        self.assertEqual(len(work), 1, work)
+        work = work.pop()
+        # The online page reads MySQL: the private database runs beside the PHP server.
+        running = [open("/proc/%d/comm" % pid).read().strip() for pid in processes_naming(work)]
+        self.assertTrue(any(name.startswith("php") for name in running), running)
+        self.assertTrue(any(name.startswith("mariadb") for name in running), running)
+        return serve, work
+
+    def assertEndsWhole(self, work):
+        self.assertTrue(wait_until(lambda: not processes_naming(work) and not os.path.exists(work), 30),
+                        (processes_naming(work), os.path.exists(work)))
+
+    def test_a_serve_ended_by_a_signal_or_its_parent_stops_everything(self):
+        serve_command = [LAUNCHER, "site", "serve", self.site]
+        for name in ("SIGHUP", "SIGTERM"):
+            with self.subTest(name):
+                serve, work = self.start_serve(serve_command)
+                os.kill(serve.pid, getattr(signal, name))
+                serve.wait(30)
+                self.assertEndsWhole(work)
+        with self.subTest("parent gone"):
+            # A shell that starts the serve and is then killed, as a closed terminal's would be.
+            parent, work = self.start_serve(["bash", "-c", '"$@" & wait', "serve"] + serve_command)
+            os.kill(parent.pid, signal.SIGKILL)
+            parent.wait(30)
+            self.assertEndsWhole(work)
+
+
+if __name__ == "__main__":
+    unittest.main()
