@@ -1,4 +1,5 @@
-// ReportChartData: each data source's summary and warnings, in the order of the data source table.
+// ReportChartData: each data source's summary and warnings, in the order of the data source table; and the
+// warning of a chart that embeds more points than a visitor's browser shows in reasonable time.
 #include "DataReport.h"
 
 #include "AccessDatabase.h"
@@ -89,6 +90,8 @@ CString Summary(const CDataTally& tally)
 void ReportTally(CReport& report, const CString& strSource, const CDataTally& tally, bool bRead)
 {
    report.result.strSummary = strSource + _T(": ") + Summary(tally);
+   for (const CColumnTally& column : tally.m_arrDataSets)
+      report.result.nPoints += column.nNumbers;
    if (tally.m_nRows == 0)
    {
       if (bRead)
@@ -208,6 +211,21 @@ CString OrNone(const CString& str)
    return str.IsEmpty() ? CString(_T("(none)")) : str;
 }
 
+// "m_nDataSource=csv or access": the tokens of the data sources that bTakes takes.
+template <typename TTakes>
+CString SourceTokens(const TTakes& bTakes)
+{
+   const CFieldEntry& field = GetFieldEntry(&CChartSettings::m_nDataSource);
+   CString strSources;
+   for (int nSource = 0; nSource < kDataSourceCount; ++nSource)
+   {
+      if (bTakes(nSource))
+         strSources += CString(strSources.IsEmpty() ? _T("m_nDataSource=") : _T(" or "))
+            + field.GetIndexToken(nSource, nSource);
+   }
+   return strSources;
+}
+
 // A new record's data comes from MySQL: an author who names a file but not its source learns
 // which sources read it.
 CString FileSourceHint(const CReport& report)
@@ -215,15 +233,8 @@ CString FileSourceHint(const CReport& report)
    const CString& strFileName = report.chart.m_strFileName;
    if (strFileName.IsEmpty())
       return CString();
-   const CFieldEntry& field = GetFieldEntry(&CChartSettings::m_nDataSource);
-   CString strSources;
-   for (int nSource = 0; nSource < kDataSourceCount; ++nSource)
-   {
-      if ((GetDataInputs(nSource) & kInputFile) != 0)
-         strSources += CString(strSources.IsEmpty() ? _T("m_nDataSource=") : _T(" or "))
-            + field.GetIndexToken(nSource, nSource);
-   }
-   return _T("; m_strFileName names ") + report.ShownPath(strFileName) + _T(", which only ") + strSources + _T(" reads");
+   return _T("; m_strFileName names ") + report.ShownPath(strFileName) + _T(", which only ")
+      + SourceTokens([](int nSource) { return (GetDataInputs(nSource) & kInputFile) != 0; }) + _T(" reads");
 }
 
 // The web server reads online data when the page is asked for; here only the settings are seen.
@@ -291,7 +302,30 @@ void ReportSource(CReport& report)
    }
    kSourceReports[nSource].Report(report);
 }
+
+const ULONGLONG kKibibyte = 1 << 10;
+const ULONGLONG kMebibyte = 1 << 20;
+
+// "395 KiB", or from a mebibyte on "2.4 MiB", to a tenth.
+CString ByteSize(ULONGLONG nBytes)
+{
+   if (nBytes < kMebibyte)
+      return Number(static_cast<int>((nBytes + kKibibyte / 2) / kKibibyte)) + _T(" KiB");
+   const int nTenths = static_cast<int>((nBytes * 10 + kMebibyte / 2) / kMebibyte);
+   return Number(nTenths / 10) + _T(".") + Number(nTenths % 10) + _T(" MiB");
+}
 }  // namespace
+
+CString GetPageWeightWarning(const CDataReport& report, ULONGLONG nPageBytes)
+{
+   if (report.nPoints <= kMaxVisitorPoints)
+      return CString();
+   return _T("the chart embeds ") + Count(report.nPoints, _T("point")) + _T(" in a page text of ") + ByteSize(nPageBytes)
+      + _T(", more than the ") + Number(kMaxVisitorPoints)
+      + _T(" a visitor's browser shows in reasonable time: give it fewer rows, or let the web server read the data (")
+      + SourceTokens([](int nSource) { return FindDataSource(nSource)->bServer; })
+      + _T(") with a query or filter that sends fewer");
+}
 
 CDataReport ReportChartData(const CChartSettings& chart, PFN_SHOWPATH pfnShowPath, const CScriptArrayCounter* pScriptArrays)
 {

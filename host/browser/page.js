@@ -148,4 +148,4 @@ function findChromium()
    throw new PreviewError('chromium is not installed (apt-get install chromium, or set CHROMIUM)');
 }
 
-module.exports = { PreviewError, chromiumDriver, drawPage, findChromium };
+module.exports = { PreviewError, chromiumDriver, drawPage, findChromium, libraryAddress, libraryFile, stopAnimations };

@@ -180,13 +180,13 @@ void WritePiece(const CRenderOptions& options, CAtomicFileSet& files, const CStr
 
 // The summary is told from the chart script, so that its data is not read a second time;
 // its arrays are counted block by block as the script is written, while each block is fresh.
-void WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CGivenPath& record)
+CDataReport WriteScript(CQuillonExtension& chart, const CRenderOptions& options, CAtomicFileSet& files, const CGivenPath& record)
 {
    const CString strScript = chart.GetEndOfBodyHTML();
    CScriptArrayCounter scriptArrays(strScript, chart.m_arrDataSets.GetSize());
    WritePiece(options, files, record.strPath + _T(".js"), strScript,
       [&scriptArrays](LPCTSTR pWritten) { scriptArrays.ReadUpTo(pWritten); });
-   ReportChart(chart, record.strGiven, &scriptArrays);
+   return ReportChart(chart, record.strGiven, &scriptArrays);
 }
 
 // The pieces of one record replace the old ones together, or leave them all as they were.
@@ -197,7 +197,7 @@ void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const 
    WritePiece(options, files, strRecord + _T(".html"), chart.GetHtml(_T("")));
    WritePiece(options, files, strRecord + _T(".css"), chart.GetCSS());
    WritePiece(options, files, strRecord + _T(".head"), chart.GetHeaderHtml());
-   WriteScript(chart, options, files, record);
+   const CDataReport report = WriteScript(chart, options, files, record);
    for (const CPageBreakpoint& breakpoint : options.arrBreakpoints)
    {
       const int nBreakpoint = breakpoint.nNumber;
@@ -206,6 +206,8 @@ void WritePieces(CQuillonExtension& chart, const CRenderOptions& options, const 
       strPath.Format(_T("%s.bp%d.css"), static_cast<LPCTSTR>(strRecord), nBreakpoint);
       WritePiece(options, files, strPath, chart.GetBreakPointCSS(0, 0, nBreakpoint, 0));
    }
+   // The texts a page takes of the chart.
+   WarnOfPageWeight(report, record.strGiven, files.GetLength());
    files.CommitAll();
 }
 
@@ -224,6 +226,17 @@ bool RenderRecord(CModuleHost& host, const CRenderOptions& options, const CGiven
       PrintError(NameAsGiven(ExceptionText(e, record.strPath), record));
       return false;
    }
+}
+
+// The page of one record: its data told first, its weight once its size is known.
+bool RenderPage(CModuleHost& host, const CRenderOptions& options, const CGivenPath& record)
+{
+   const CDataReport report = ReportRecord(host, record);
+   ULONGLONG nPageBytes = 0;
+   if (!WriteRecordPage(host, options.page, record, nPageBytes))
+      return false;
+   WarnOfPageWeight(report, record.strGiven, nPageBytes);
+   return true;
 }
 
 // The identifier ends up in selectors and element ids, where the host's placeholder or a
@@ -256,10 +269,7 @@ int RunRender(CModuleHost& host, int argc, wchar_t** argv)
    for (const CGivenPath& record : options.arrRecords)
    {
       ForgetWarnings();
-      if (options.bPage)
-         ReportRecord(host, record);
-      const bool bDone = options.bPage ? WriteRecordPage(host, options.page, record)
-                                       : RenderRecord(host, options, record);
+      const bool bDone = options.bPage ? RenderPage(host, options, record) : RenderRecord(host, options, record);
       if (!bDone)
          ++nFailed;
    }

@@ -82,13 +82,35 @@ int RunSiteList(CModuleHost& host, int, wchar_t** argv)
    return kExitSuccess;
 }
 
-// As render does for a record: where a chart will come out empty or wrong.
-static void WarnOfCharts(COpenSite& site)
+// The report of every chart, page by page in the project's order.
+typedef std::vector<std::vector<CDataReport>> CSiteReports;
+
+static CString ChartName(const CSitePage& page, const CSiteChart& chart)
 {
+   return _T("chart ") + chart.strId + _T(" on page ") + page.strName;
+}
+
+// As render does for a record: where a chart will come out empty or wrong.
+static CSiteReports WarnOfCharts(COpenSite& site)
+{
+   CSiteReports reports;
    for (const CSitePage& page : site.GetProject().arrPages)
    {
+      reports.emplace_back();
       for (const CSiteChart& chart : page.arrCharts)
-         WarnOfChart(*site.GetChart(chart.strId), _T("chart ") + chart.strId + _T(" on page ") + page.strName);
+         reports.back().push_back(WarnOfChart(*site.GetChart(chart.strId), ChartName(page, chart)));
+   }
+   return reports;
+}
+
+// Once the pages are written: the charts whose pages are slow to show.
+static void WarnOfPageWeights(COpenSite& site, const CSiteReports& reports, const CPageSizes& arrPageBytes)
+{
+   const std::vector<CSitePage>& arrPages = site.GetProject().arrPages;
+   for (size_t i = 0; i < arrPages.size(); ++i)
+   {
+      for (size_t j = 0; j < arrPages[i].arrCharts.size(); ++j)
+         WarnOfPageWeight(reports[i][j], ChartName(arrPages[i], arrPages[i].arrCharts[j]), arrPageBytes[i]);
    }
 }
 
@@ -113,12 +135,14 @@ int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
-   WarnOfCharts(site);
+   const CSiteReports reports = WarnOfCharts(site);
    const CString strOut = site.GetProject().GetPath(kBuildFolder);
    CString strError;
    CStringArray arrRemoved;
-   if (!WriteSitePages(site, strOut, arrRemoved, strError))
+   CPageSizes arrPageBytes;
+   if (!WriteSitePages(site, strOut, arrRemoved, arrPageBytes, strError))
       return Fail(NameAsGiven(strError, site.GetFolder()));
+   WarnOfPageWeights(site, reports, arrPageBytes);
    PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()) + RemovedText(arrRemoved));
    return kExitSuccess;
 }
@@ -137,11 +161,13 @@ int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
    // The project's own files would be copied onto themselves.
    if (strOut.CompareNoCase(site.GetProject().strFolder) == 0)
       return Fail(CString(argv[1]) + _T(" is the project's own folder: publish into another one"), kExitUsage);
-   WarnOfCharts(site);
+   const CSiteReports reports = WarnOfCharts(site);
    CString strError;
    CStringArray arrRemoved;
-   if (!PublishSite(site, strOut, arrRemoved, strError))
+   CPageSizes arrPageBytes;
+   if (!PublishSite(site, strOut, arrRemoved, arrPageBytes, strError))
       return Fail(NameAsGiven(NameAsGiven(strError, out), site.GetFolder()));
+   WarnOfPageWeights(site, reports, arrPageBytes);
    PrintLine(_T("site in ") + NameAsGiven(strOut, out) + RemovedText(arrRemoved));
    return kExitSuccess;
 }

@@ -56,6 +56,14 @@ CAtomicFile& CAtomicFileSet::Add(const CString& strTarget)
    return *m_arrFiles.back();
 }
 
+ULONGLONG CAtomicFileSet::GetLength() const
+{
+   ULONGLONG nBytes = 0;
+   for (const std::unique_ptr<CAtomicFile>& pFile : m_arrFiles)
+      nBytes += pFile->GetLength();
+   return nBytes;
+}
+
 void CAtomicFileSet::CommitAll()
 {
    for (const std::unique_ptr<CAtomicFile>& pFile : m_arrFiles)

@@ -60,6 +60,8 @@ public:
 
    // Opens one more file, or throws.
    CAtomicFile& Add(const CString& strTarget);
+   // The bytes written into the files so far.
+   ULONGLONG GetLength() const;
    // Seals every file before renaming any; only a failed rename, which needs no room on
    // the disk, can leave some targets replaced and the others as they were.
    void CommitAll();

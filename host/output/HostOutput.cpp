@@ -264,12 +264,14 @@ void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId, const
    writer->Flush();
 }
 
-bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError)
+bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError, ULONGLONG* pnBytes)
 {
    try
    {
       CAtomicFile file(strPath, CAtomicFile::durableRegenerable);
       WriteUtf8(file, strText);
+      if (pnBytes != nullptr)
+         *pnBytes = file.GetLength();
       file.Commit();
       return true;
    }

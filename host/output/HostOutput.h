@@ -29,8 +29,8 @@ void WriteUtf8(CFile& file, const CString& strText, const CString* pstrId = null
    const std::function<void(LPCTSTR)>& onWritten = nullptr);
 // Writes a page as UTF-8 through a temporary file, so that a failure keeps the old file;
 // false, with the reason naming the file, when it cannot. A page is made again by the next
-// run, so its bytes are not waited for on the disk.
-bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError);
+// run, so its bytes are not waited for on the disk. With pnBytes, the size of the file written.
+bool WriteUtf8File(const CString& strPath, const CString& strText, CString& strError, ULONGLONG* pnBytes = nullptr);
 // The whole file as it is; throws CFileException when it cannot be read.
 std::string ReadFileBytes(const CString& strPath);
 // All of standard input, as it is.

@@ -4,7 +4,6 @@
 #include "host/module/RecordFile.h"
 #include "host/output/HostOutput.h"
 
-#include "codegen/DataReport.h"
 #include "extension/CQuillonExtension.h"
 
 namespace
@@ -16,22 +15,33 @@ void PrintWarnings(const CDataReport& report, const CString& strName)
 }
 }  // namespace
 
-void ReportRecord(const CModuleHost& host, const CGivenPath& record)
+CDataReport ReportRecord(const CModuleHost& host, const CGivenPath& record)
 {
    CObjectHolder holder(host);
    CString strError;
-   if (LoadRecord(*holder.Get(), record.strPath, strError))
-      ReportChart(*holder.Get(), record.strGiven, nullptr);
+   if (!LoadRecord(*holder.Get(), record.strPath, strError))
+      return CDataReport();
+   return ReportChart(*holder.Get(), record.strGiven, nullptr);
 }
 
-void ReportChart(const CQuillonExtension& chart, const CString& strName, const CScriptArrayCounter* pScriptArrays)
+CDataReport ReportChart(const CQuillonExtension& chart, const CString& strName, const CScriptArrayCounter* pScriptArrays)
 {
    const CDataReport report = ReportChartData(chart, GetShownPath, pScriptArrays);
    PrintError(strName + _T(": ") + report.strSummary);
    PrintWarnings(report, strName);
+   return report;
 }
 
-void WarnOfChart(const CQuillonExtension& chart, const CString& strName)
+CDataReport WarnOfChart(const CQuillonExtension& chart, const CString& strName)
 {
-   PrintWarnings(ReportChartData(chart, GetShownPath), strName);
+   const CDataReport report = ReportChartData(chart, GetShownPath);
+   PrintWarnings(report, strName);
+   return report;
+}
+
+void WarnOfPageWeight(const CDataReport& report, const CString& strName, ULONGLONG nPageBytes)
+{
+   const CString strWarning = GetPageWeightWarning(report, nPageBytes);
+   if (!strWarning.IsEmpty())
+      PrintWarning(strName + _T(": ") + strWarning);
 }

@@ -49,7 +49,7 @@ bool IsPageFileName(const CString& strOut)
    return HasExtension(strOut, _T(".html")) || HasExtension(strOut, _T(".htm")) || HasExtension(strOut, _T(".php"));
 }
 
-bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record)
+bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record, ULONGLONG& nPageBytes)
 {
    const CString& strRecord = record.strPath;
    CObjectHolder chart(host);
@@ -71,7 +71,7 @@ bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const
    if (!CheckPageName(strPage, options.out, page))
       return false;
    CString strError;
-   if (WriteUtf8File(strPage, page.strText, strError))
+   if (WriteUtf8File(strPage, page.strText, strError, &nPageBytes))
       return true;
    PrintError(NameAsGiven(strError, options.out));
    return false;

@@ -17,6 +17,6 @@ struct CRecordPageOptions
 // Whether strOut names one page file rather than a folder of pages.
 bool IsPageFileName(const CString& strOut);
 
-// Writes the page of the record; false, with the reason printed, when the record cannot be
-// read, the page cannot be written, or its name does not suit its content.
-bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record);
+// Writes the page of the record, nPageBytes long; false, with the reason printed, when the
+// record cannot be read, the page cannot be written, or its name does not suit its content.
+bool WriteRecordPage(CModuleHost& host, const CRecordPageOptions& options, const CGivenPath& record, ULONGLONG& nPageBytes);

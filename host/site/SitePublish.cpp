@@ -123,19 +123,21 @@ bool CopyAssets(COpenSite& site, const CSiteChart& placed, const CString& strOut
    return true;
 }
 
-bool WritePages(COpenSite& site, const CString& strOut, CString& strError)
+bool WritePages(COpenSite& site, const CString& strOut, CPageSizes& arrPageBytes, CString& strError)
 {
+   arrPageBytes.clear();
    for (const CSitePageText& text : site.BuildPages())
    {
       const CString strPage = Join(strOut, text.pPage->strName + PageExtension(text.page));
-      if (!WriteUtf8File(strPage, text.page.strText, strError))
+      arrPageBytes.push_back(0);
+      if (!WriteUtf8File(strPage, text.page.strText, strError, &arrPageBytes.back()))
          return false;
    }
    return true;
 }
 
 // Every chart's folders and asset files, and the project's own files, beside the pages.
-bool WriteFiles(COpenSite& site, const CString& strOut, CString& strError)
+bool WriteFiles(COpenSite& site, const CString& strOut, CPageSizes& arrPageBytes, CString& strError)
 {
    CSiteProject& project = site.GetProject();
    for (const CSitePage& page : project.arrPages)
@@ -147,7 +149,7 @@ bool WriteFiles(COpenSite& site, const CString& strOut, CString& strError)
          chart.CopyFiles(strOut + _T("\\"), _T(""));
       }
    }
-   if (!WritePages(site, strOut, strError))
+   if (!WritePages(site, strOut, arrPageBytes, strError))
       return false;
    for (const CSitePage& page : project.arrPages)
    {
@@ -189,16 +191,18 @@ bool WriteStaged(const CString& strOut, CStringArray& arrRemoved, CString& strEr
 }
 }  // namespace
 
-bool WriteSitePages(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError)
+bool WriteSitePages(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CPageSizes& arrPageBytes,
+   CString& strError)
 {
    return WriteStaged(strOut, arrRemoved, strError,
-      [&](const CString& strStage) { return WritePages(site, strStage, strError); });
+      [&](const CString& strStage) { return WritePages(site, strStage, arrPageBytes, strError); });
 }
 
-bool PublishSite(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CString& strError)
+bool PublishSite(COpenSite& site, const CString& strOut, CStringArray& arrRemoved, CPageSizes& arrPageBytes,
+   CString& strError)
 {
    if (!CheckEntries(site.GetProject(), strError))
       return false;
    return WriteStaged(strOut, arrRemoved, strError,
-      [&](const CString& strStage) { return WriteFiles(site, strStage, strError); });
+      [&](const CString& strStage) { return WriteFiles(site, strStage, arrPageBytes, strError); });
 }

@@ -308,3 +308,74 @@ TEST(DataReport, EverySourceNamesWhereItsDataIs)
       EXPECT_EQ(0u, strSummary.rfind(row.pszOpening, 0)) << row.nSource << ": " << strSummary;
    }
 }
+
+namespace
+{
+// Rows "L<i>;<i>;<i>", the value of row nTextRow a text.
+std::string NumberedRows(int nRows, int nTextRow = -1)
+{
+   std::string strRows;
+   for (int i = 0; i < nRows; ++i)
+   {
+      const std::string strValue = i == nTextRow ? "many" : std::to_string(i);
+      strRows += "L" + std::to_string(i) + ";" + strValue + ";" + strValue + "\n";
+   }
+   return strRows;
+}
+}  // namespace
+
+// The points are the values of every data set, counted from the file and from the script
+// alike; only a chart beyond the limit is warned of, with the page's size.
+TEST(DataReport, PointsAndThePageWeightWarning)
+{
+   const ULONGLONG nMebibyte = 1 << 20;
+   const struct
+   {
+      const char* pszName;
+      int nRows;
+      int nDataSets;
+      int nTextRow;
+      int nPoints;
+   } cases[] = {
+      {"at the limit", kMaxVisitorPoints, 1, -1, kMaxVisitorPoints},
+      {"one past", kMaxVisitorPoints + 1, 1, -1, kMaxVisitorPoints + 1},
+      {"two data sets add up", kMaxVisitorPoints / 2 + 1, 2, -1, kMaxVisitorPoints + 2},
+      {"a text is no point", kMaxVisitorPoints + 1, 1, 7, kMaxVisitorPoints},
+   };
+   for (const auto& c : cases)
+   {
+      CTestChart chart;
+      std::vector<std::pair<const char*, int>> arrDataSets = {{"North", 1}, {"South", 2}};
+      arrDataSets.resize(static_cast<size_t>(c.nDataSets));
+      SetCsvChart(chart, "points", NumberedRows(c.nRows, c.nTextRow), arrDataSets);
+      const CDataReport read = ReportChartData(chart, ShowPath);
+      EXPECT_EQ(c.nPoints, read.nPoints) << c.pszName;
+      const CString strScript = chart.GetEndOfBodyHTML();
+      CScriptArrayCounter counter(strScript, chart.m_arrDataSets.GetSize());
+      counter.ReadUpTo(static_cast<LPCTSTR>(strScript) + strScript.GetLength());
+      EXPECT_EQ(c.nPoints, ReportChartData(chart, ShowPath, &counter).nPoints) << c.pszName << ", from the script";
+      const std::string strWarning = ToUtf8(GetPageWeightWarning(read, 5 * nMebibyte / 2));
+      if (c.nPoints <= kMaxVisitorPoints)
+      {
+         EXPECT_EQ("", strWarning) << c.pszName;
+         continue;
+      }
+      EXPECT_EQ("the chart embeds " + std::to_string(c.nPoints) + " points in a page text of 2.5 MiB, more than the "
+            + std::to_string(kMaxVisitorPoints) + " a visitor's browser shows in reasonable time: give it fewer rows, "
+            "or let the web server read the data (m_nDataSource=csvonline or mysql or json) with a query or filter "
+            "that sends fewer",
+         strWarning)
+         << c.pszName;
+      EXPECT_NE(std::string::npos, ToUtf8(GetPageWeightWarning(read, 404585)).find(" in a page text of 395 KiB, "))
+         << c.pszName;
+   }
+
+   // The web server reads online data: the page embeds none of it.
+   CTestChart online;
+   online.m_nDataSource = kSourceCsvOnline;
+   online.m_strUrl = _T("http://example.com/d.csv");
+   online.m_arrDataSets.Add(_T("North|1|#2265A8|255|#2265A8"));
+   const CDataReport report = ReportChartData(online, ShowPath);
+   EXPECT_EQ(0, report.nPoints);
+   EXPECT_EQ("", ToUtf8(GetPageWeightWarning(report, 0)));
+}

@@ -73,3 +73,21 @@ def store_data_source(record, source):
     with open(record, "r+b") as f:
         f.seek(8)
         f.write(struct.pack("<i", source))
+
+
+def visitor_point_limit():
+    """The most points a chart embeds without the page weight warning, read where the module sets it."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "codegen", "DataReport.h")
+    with open(header) as f:
+        return int(re.search(r"const int kMaxVisitorPoints = (\d+);", f.read()).group(1))
+
+
+def numbered_rows(count):
+    """CSV rows "L<i>;<i>" with ";", a label and one value each."""
+    return "".join("L%d;%d\n" % (i, i) for i in range(count))
+
+
+def page_weight_warning(points, page_bytes):
+    """The start of the warning of a chart of `points` points whose page text is `page_bytes` long (under a MiB)."""
+    return "the chart embeds %d points in a page text of %d KiB, more than the %d a visitor's browser shows" % (
+        points, (page_bytes + 512) // 1024, visitor_point_limit())

@@ -5,7 +5,7 @@ import subprocess
 import tempfile
 import unittest
 
-from hostcase import store_data_source
+from hostcase import numbered_rows, page_weight_warning, store_data_source, visitor_point_limit
 
 LAUNCHER = os.environ["CHART_HOST_LAUNCHER"]
 MDB_DIR = os.environ["CHARTJS_MDB_DIR"]
@@ -91,6 +91,25 @@ class RenderReportTest(unittest.TestCase):
                 self.assertIn(warning, stderr)
                 status, _ = self.render(record, "--strict")
                 self.assertEqual(status, 1)
+
+    def test_a_chart_of_more_points_than_a_visitor_waits_for(self):
+        limit = visitor_point_limit()
+        for rows in (limit, limit + 1):
+            with self.subTest(rows=rows):
+                record = self.csv_record(numbered_rows(rows), ("North", 1))
+                page = self.path("chart.html")
+                page_status, page_stderr = self.render(record, "--strict", "--page", page)
+                status, stderr = self.render(record, "--strict")
+                if rows == limit:
+                    self.assertEqual((page_status, status), (0, 0), page_stderr + stderr)
+                    self.assertNotIn("warning", page_stderr + stderr)
+                    continue
+                # The size of the page as written; without --page, of the chart's texts together.
+                texts = sum(os.path.getsize(record + suffix) for suffix in (".html", ".css", ".head", ".js"))
+                for got, stderr, size in ((page_status, page_stderr, os.path.getsize(page)), (status, stderr, texts)):
+                    self.assertEqual(got, 1, stderr)
+                    self.assertIn("chart-host: warning: %s: %s" % (record, page_weight_warning(rows, size)), stderr)
+                    self.assertIn("give it fewer rows, or let the web server read the data", stderr)
 
     def test_missing_csv_file(self):
         record = self.record("m_nDataSource=0", "m_strFileName=" + self.path("gone.csv"), "m_arrDataSets+=A|1|#000000|255|#000000")

@@ -9,6 +9,7 @@ import tempfile
 import unittest
 
 from smalldisk import SmallDisk
+from hostcase import numbered_rows, page_weight_warning, visitor_point_limit
 
 CHART_HOST = os.environ["CHART_HOST"]
 WINE_RUN = os.environ["WINE_RUN"]
@@ -277,6 +278,22 @@ class SiteTest(unittest.TestCase):
             self.assertRegex(warnings[0], r"^chart-host: warning: chart Costs on page index: the label column \(m_strXColumn\) reads column 9")
             self.assertRegex(warnings[1], r"^chart-host: warning: chart Remote on page online: no data sets")
             self.assertEqual(len(result.stdout.decode().splitlines()), 1, result.stdout)
+
+    def test_build_and_publish_warn_of_a_chart_of_more_points_than_a_visitor_waits_for(self):
+        self.make_site()
+        points = visitor_point_limit() + 1
+        with open(os.path.join(self.dir, "big.csv"), "w") as f:
+            f.write(numbered_rows(points))
+        self.run_ok("site", "set", self.site, "Costs", "m_strFileName=" + os.path.join(self.dir, "big.csv"))
+        out = os.path.join(self.dir, "out")
+        for args, page in ((("build", self.site), os.path.join(self.site, "build", "index.html")),
+                           (("publish", self.site, out), os.path.join(out, "index.html"))):
+            result = self.run_ok("site", *args)
+            warnings = [line for line in result.stderr.decode().splitlines() if " points " in line]
+            self.assertEqual(warnings, ["chart-host: warning: chart Costs on page index: "
+                                        + page_weight_warning(points, os.path.getsize(page))
+                                        + " in reasonable time: give it fewer rows, or let the web server read the data "
+                                        "(m_nDataSource=csvonline or mysql or json) with a query or filter that sends fewer"])
 
     def test_a_folder_without_a_project_is_answered_with_the_command_that_makes_one(self):
         for args in (("build", self.site), ("set", self.site, "Sales", "m_nChartType=line"), ("list", self.site)):
