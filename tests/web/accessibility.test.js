@@ -26,7 +26,15 @@ const { startPhpServerOnFreePort } = require('../../host/browser/php');
 const { MariaDbSandbox } = require('./lib/mariadb');
 const cases = require('./cases');
 
-const suite = new ChartSuite(tools, { tables: [cases.sales, cases.corpus] });
+// More labels than the table takes: the table is cut, the keyboard still reaches every point.
+const long = {
+   name: 'long',
+   columns: [{ name: 'Label', type: 'text' }, { name: 'Value', type: 'number' }],
+   rows: Array.from({ length: 2500 }, (_, i) => [`Label ${i}`, i % 97]),
+   separator: ';',
+   dataSets: [{ title: 'Value', column: 1, fill: [0x22, 0x65, 0xA8], stroke: [0x22, 0x65, 0xA8] }],
+};
+const suite = new ChartSuite(tools, { tables: [cases.sales, cases.corpus], localTables: [long] });
 // Every character that HTML gives a meaning, in the title of every chart of the sales table.
 const title = 'Sales & "profit" <2026> O\'Brien';
 const columns = cases.row(cases.chartTypes, 'columns');
@@ -44,6 +52,8 @@ function addCharts(site, files)
       site.add(chartName(columns, source, cases.corpus),
          { online: source.online, assignments: cases.chartSettings(columns, source, cases.corpus, files) });
    }
+   site.add(chartName(columns, localCsv, long),
+      { online: false, assignments: cases.chartSettings(columns, localCsv, long, files) });
    site.add(animated, {
       online: false,
       assignments: [...cases.chartSettings(columns, localCsv, cases.sales, files),
@@ -99,6 +109,22 @@ describe('a screen reader gets a named image and the data as a table', { concurr
          }));
       }
    }
+});
+
+describe('a long table', () => {
+   it('is cut at its row limit, says so, and leaves no point out of the keyboard\'s reach', () =>
+      suite.openChart(chartName(columns, localCsv, long), async (view) => {
+         assertChart(view, columns, cases.expectedData(long, columns));
+         const limit = Number(/var kRowLimit = (\d+);/.exec(view.served)?.[1]);
+         assert.ok(limit > 0 && limit < long.rows.length, `the row limit ${limit}`);
+         const table = await readDomTable(view.page);
+         const name = cases.expectedName(long, columns, 'chart.js');
+         assert.equal(table.caption, `${name}. The table shows the first ${limit} of ${long.rows.length} rows.`);
+         assert.deepEqual(table.rows, expectedRows(long, columns, long.rows.slice(0, limit).map((row) => row[0])));
+         await view.page.focus(`#${chartId}`);
+         const last = long.rows[long.rows.length - 1];
+         assert.equal((await press(view.page, 'End')).said, `${last[0]}, Value: ${last[1]}`);
+      }));
 });
 
 describe('hostile text arrives as text and runs nothing', { concurrency: 8 }, () => {
