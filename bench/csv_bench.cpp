@@ -170,13 +170,14 @@ int ReportSizes(const std::string& strDir)
 {
    std::printf("Targets: the chart script at 25 %% or more of the raw read's speed, peak memory at most 4 x the "
                "file size.\n");
-   for (const size_t nMegabytes : {1u, 10u, 100u})
+   // The largest size stays under the 48 MB that a chart embeds.
+   for (const size_t nMegabytes : {1u, 10u, 45u})
    {
       const std::string strPath = strDir + "/csv_bench_" + std::to_string(nMegabytes) + "mb.csv";
       WriteCsv(strPath, nMegabytes << 20);
       const CString strFile = AfxUtf8ToUtf16(strPath.c_str());
       // Small files run more often: a shared machine disturbs short runs most.
-      const int nRuns = nMegabytes < 10 ? 21 : nMegabytes < 100 ? 9 : 3;
+      const int nRuns = nMegabytes < 10 ? 21 : nMegabytes < 45 ? 9 : 3;
       const double dMegabytes = static_cast<double>(nMegabytes);
       std::printf("%zu MB CSV, best of %d runs:\n", nMegabytes, nRuns);
       // The works take turns, so that a busy moment of the machine does not fall on one of

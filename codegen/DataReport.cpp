@@ -10,6 +10,7 @@
 #include "extension/IndexTable.h"
 #include "extension/ValueText.h"
 
+#include "afx/core/CFile.h"
 #include "afx/core/afxfileio.h"
 #include "afx/db/CDBException.h"
 #include "afx/db/CDatabase.h"
@@ -135,11 +136,25 @@ void WarnSeparator(CReport& report, const CDataTally& tally)
    }
 }
 
+// The module leaves a file over its limit out of the page, and tells the author so itself.
+bool IsTooLargeToEmbed(const CString& strPath)
+{
+   CFile file;
+   return file.Open(strPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)
+      && file.GetLength() > kMaxEmbeddedFileBytes;
+}
+
+// The summary counts what the page holds: nothing of a file too large to embed.
 void ReportCsvFile(CReport& report)
 {
    const CChartSettings& chart = report.chart;
    CDataTally tally(chart, GetCsvFileSeparator(chart));
    bool bRead = CheckLocalFile(report, _T("CSV file"), chart.m_strFileName);
+   if (bRead && IsTooLargeToEmbed(chart.m_strFileName))
+   {
+      ReportTally(report, _T("local CSV file ") + report.ShownPath(chart.m_strFileName), tally, false);
+      return;
+   }
    const bool bCounted = bRead && report.pScriptArrays != nullptr && tally.TakeScriptCounts(*report.pScriptArrays);
    if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
    {

@@ -12,7 +12,26 @@
 #include <algorithm>
 #include <climits>
 #include <exception>
+#include <new>
 #include <vector>
+
+namespace
+{
+// The longest data arrays a chart embeds, in characters. Every copy of the script and of the
+// page around it takes twice that in memory, which the 32-bit website builder must find
+// beside its own: measured in a fresh chart-host under Wine (render --page, one chart), pages
+// of 104 to 110 million characters were written, and every page from 113 million on ended in
+// "out of memory". A file whose arrays come out longer is not embedded.
+const int kMaxEmbeddedTextLength = 104 * 1000 * 1000;
+}  // namespace
+
+// Arrays take at most about twice a file's bytes, for records as short as "a;1": the largest
+// such file embedded under that limit was 54.8 million bytes, the smallest that failed
+// 58.8 million; with two data sets ("a;1;2") 58.8 million passed and 63 million failed, with
+// longer labels 89 million passed and 93.5 million failed. Under this limit the arrays of such
+// files stay below kMaxEmbeddedTextLength; longer ones, as of many data sets over short
+// records, are refused by that length.
+const ULONGLONG kMaxEmbeddedFileBytes = 48ull << 20;
 
 namespace
 {
@@ -27,9 +46,6 @@ const int kScriptTailRoomPerDataSet = 1024;
 const ULONGLONG kSampleShare = 32;
 const double kEstimateMargin = 1.0 / 4;
 
-// The largest local file a chart embeds: its script takes about twice the file's size in
-// memory, which the 32-bit website builder must find beside its own.
-const ULONGLONG kMaxEmbeddedFileBytes = 256ull << 20;
 const ULONGLONG kMegabyte = 1ull << 20;
 // Filled with the file's path, its size and the largest size, both in whole megabytes.
 const TCHAR kFileTooLarge[] = _T("The data file %s is %s MB; a chart embeds files of up to %s MB. ")
@@ -52,6 +68,8 @@ public:
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
    ULONGLONG GetFileLength() const { return m_nFileLength; }
    bool IsFileTooLarge() const { return m_nFileLength > kMaxEmbeddedFileBytes; }
+   // Whether the arrays written so far are longer than a page may hold.
+   bool IsTextTooLong();
    // Drops every record written so far.
    void Discard();
    // Closes the labels and appends the datasets.
@@ -211,6 +229,18 @@ void CDataArrayWriter::Reserve(double dScale)
    }
 }
 
+bool CDataArrayWriter::IsTextTooLong()
+{
+   m_labels.Flush();
+   long long nLength = m_strScript.GetLength() - m_nLabelsStart;
+   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
+   {
+      dataSet.Flush();
+      nLength += dataSet.Text().GetLength();
+   }
+   return nLength > kMaxEmbeddedTextLength;
+}
+
 void CDataArrayWriter::Discard()
 {
    m_labels.Drop();
@@ -279,7 +309,10 @@ void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& str
    CDataArrayWriter writer(chart, nDataSets, GetCsvFileSeparator(chart), strScript);
    try
    {
-      if (!ReadCsvLines(chart.m_strFileName, writer))
+      const bool bRead = ReadCsvLines(chart.m_strFileName, writer);
+      if (bRead && writer.IsTextTooLong())
+         throw std::bad_alloc();
+      if (!bRead)
          writer.Discard();
       writer.Finish();
       if (writer.IsFileTooLarge())

@@ -18,6 +18,10 @@ constexpr TCHAR kArrayClose[] = _T("];\r\n");
 constexpr TCHAR kElementSeparator[] = _T(", ");
 constexpr TCHAR kLabelQuote = '\'';
 
+// The largest local CSV file a chart embeds; a larger one leaves the chart without its data,
+// and the author is told.
+extern const ULONGLONG kMaxEmbeddedFileBytes;
+
 // Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
 // program holds it open) or read, with no lines added.
 BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);

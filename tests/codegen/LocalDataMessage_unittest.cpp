@@ -167,7 +167,7 @@ TEST(AppendCsvFileBlock, TellsTheAuthorWhenTheFileIsTooLargeToEmbed)
    {
       std::ofstream file(strPath, std::ios::binary);
       file << "a;1\r\n";
-      file.seekp((256 << 20) + 100);
+      file.seekp(static_cast<std::streamoff>(kMaxEmbeddedFileBytes) + 100);
       file << "z;2\r\n";
    }
    CTestChart chart;
@@ -178,8 +178,8 @@ TEST(AppendCsvFileBlock, TellsTheAuthorWhenTheFileIsTooLargeToEmbed)
    CMessageWatch watch;
    AppendCsvFileBlock(chart, 1, strScript);
    EXPECT_EQ("   var labels = [];\r\n   var dataset1 = [];\r\n", ToUtf8(strScript));
-   EXPECT_NE(std::string::npos, watch.Shown().find("The data file " + strPath + " is 257 MB; a chart embeds files "
-                                                   "of up to 256 MB. The chart is shown without its data."))
+   EXPECT_NE(std::string::npos, watch.Shown().find("The data file " + strPath + " is 49 MB; a chart embeds files "
+                                                   "of up to 48 MB. The chart is shown without its data."))
       << watch.Shown();
    EXPECT_EQ(1, watch.Boxes());
    EXPECT_EQ(1, watch.ExclamationBoxes());

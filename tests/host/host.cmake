@@ -46,3 +46,8 @@ endforeach()
 # site serve on a port in use, and ended by signals or by the loss of its parent.
 add_test(NAME host_site_serve_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/site_serve_test.py)
 set_tests_properties(host_site_serve_test PROPERTIES ENVIRONMENT "CHART_HOST=$<TARGET_FILE:chart-host>" TIMEOUT 600)
+
+# Local files near the size a chart embeds, each in a fresh process.
+add_test(NAME host_large_file_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/large_file_test.py)
+set_tests_properties(host_large_file_test PROPERTIES ENVIRONMENT
+   "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run" TIMEOUT 600)
