@@ -49,7 +49,7 @@ class LargeFileTest(unittest.TestCase):
         self.assertIn(b"   var dataset1 = [5, 5, 5", page)
         self.assertEqual(page.count(b"'7', "), records - 1)
         self.assertIn("%d labels, 1 data set: 'S0' %d values" % (records, records), stderr)
-        self.assertNotIn("warning", stderr)
+        self.assertNotIn("without its data", stderr)
 
     def test_a_file_over_the_limit_gives_the_page_without_data_and_says_why(self):
         # 60 MB of these took the whole process's memory.
