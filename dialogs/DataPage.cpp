@@ -64,6 +64,13 @@ const int kNewAlpha = 255;
 
 const int kMinColumnWidth = 10;
 
+// The folder part of a file name, with its last separator; empty for a bare name.
+CString GetFolder(const CString& strFileName)
+{
+   const int nSeparator = std::max(strFileName.ReverseFind(_T('\\')), strFileName.ReverseFind(_T('/')));
+   return strFileName.Left(nSeparator + 1);
+}
+
 // The colour a picker shows for a data set's colour field: its #RRGGBB or the colour it names.
 // Any other text (a style sheet's rgb(), say) shows as no colour rather than as a colour it
 // does not mean.
@@ -224,13 +231,17 @@ void CDataPage::OnKillFocusFileName()
    ListSourceTables();
 }
 
-// The host's working directory stays where it was, wherever the author went: a host may
-// save to a relative path afterwards.
+// The dialog opens in the folder of the file named in the box, typed or chosen before. The
+// host's working directory stays where it was, wherever the author went: a host may save to a
+// relative path afterwards.
 void CDataPage::OnBrowse()
 {
    const CBrowseFilter& filter = GetBrowseFilter(m_nDataSource);
    CFileDialog dlg(TRUE, filter.pszExtension, filter.pszFileName, OFN_HIDEREADONLY | OFN_NOVALIDATE | OFN_NOCHANGEDIR,
                    filter.pszFilter, this);
+   const CString strFolder = GetFolder(GetDlgItem(IDC_DATA_FILENAME)->GetWindowText());
+   if (!strFolder.IsEmpty())
+      dlg.m_ofn.lpstrInitialDir = strFolder;
    if (dlg.DoModal() != IDOK)
       return;
    UpdateData(TRUE);
@@ -250,6 +261,7 @@ void CDataPage::OnAdd()
    CString arrFields[kFieldCount];
    GetDialogFields(dlg, arrFields);
    InsertRow(m_listDataSets.GetItemCount(), arrFields);
+   AutoSizeColumns(&m_listDataSets);
 }
 
 void CDataPage::OnEdit()
@@ -279,13 +291,16 @@ void CDataPage::OnEdit()
       arrFields[kDataSetStroke] = strStrokeStored;
    for (int nField = 0; nField < kFieldCount; ++nField)
       m_listDataSets.SetItemText(nRow, nField, arrFields[nField]);
+   AutoSizeColumns(&m_listDataSets);
 }
 
 void CDataPage::OnDelete()
 {
    const int nRow = GetSelectedRow();
-   if (nRow >= 0)
-      m_listDataSets.DeleteItem(nRow);
+   if (nRow < 0)
+      return;
+   m_listDataSets.DeleteItem(nRow);
+   AutoSizeColumns(&m_listDataSets);
 }
 
 void CDataPage::OnMoveUp()
@@ -294,8 +309,6 @@ void CDataPage::OnMoveUp()
    if (nRow <= 0)
       return;
    MoveRow(nRow, nRow - 1);
-   const UINT nState = LVIS_SELECTED | LVIS_FOCUSED;
-   m_listDataSets.SetItemState(nRow - 1, nState, nState);
 }
 
 void CDataPage::OnMoveDown()
@@ -310,6 +323,26 @@ void CDataPage::OnDblClkDataSets(NMHDR*, LRESULT* pResult)
 {
    OnEdit();
    *pResult = 0;
+}
+
+// The sheet would take Enter for its OK button before the list saw it; the list keeps it, and
+// Delete, for the row it has selected.
+BOOL CDataPage::PreTranslateMessage(MSG* pMsg)
+{
+   if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_listDataSets.m_hWnd)
+   {
+      if (pMsg->wParam == VK_RETURN)
+      {
+         OnEdit();
+         return TRUE;
+      }
+      if (pMsg->wParam == VK_DELETE)
+      {
+         OnDelete();
+         return TRUE;
+      }
+   }
+   return CPropertyPage::PreTranslateMessage(pMsg);
 }
 
 int CDataPage::GetSelectedRow() const
@@ -336,6 +369,9 @@ void CDataPage::MoveRow(int nRow, int nNewRow)
    GetRow(nRow, arrFields);
    m_listDataSets.DeleteItem(nRow);
    InsertRow(nNewRow, arrFields);
+   const UINT nState = LVIS_SELECTED | LVIS_FOCUSED;
+   m_listDataSets.SetItemState(nNewRow, nState, nState);
+   m_listDataSets.EnsureVisible(nNewRow, FALSE);
 }
 
 void AutoSizeColumns(CListCtrl* pList)
@@ -348,7 +384,9 @@ void AutoSizeColumns(CListCtrl* pList)
       pList->SetColumnWidth(nCol, LVSCW_AUTOSIZE);
       const int nContent = pList->GetColumnWidth(nCol);
       pList->SetColumnWidth(nCol, LVSCW_AUTOSIZE_USEHEADER);
-      const int nHeading = pList->GetColumnWidth(nCol);
+      // Wine's list sizes a heading a few pixels narrower than its header draws it, which
+      // cuts the heading short ("Tit..."): the header's own measure of the text is taken too.
+      const int nHeading = std::max(pList->GetColumnWidth(nCol), pHeader->GetItemTextFitWidth(nCol));
       pList->SetColumnWidth(nCol, std::max({nContent, nHeading, kMinColumnWidth}));
    }
    pList->SendMessage(WM_SETREDRAW, TRUE);

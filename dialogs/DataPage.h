@@ -27,6 +27,9 @@ public:
    void ListAccessTables();
    void OnSelChangeTable();
 
+   // Enter and Delete in the list of data sets edit and delete the selected one.
+   BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
    void DoDataExchange(CDataExchange* pDX) override;
@@ -56,7 +59,7 @@ private:
    // A row's cells from column 0 on, one per field of a data set line.
    void InsertRow(int nRow, const CString* pFields);
    void GetRow(int nRow, CString* pFields) const;
-   // Moves row nRow to nNewRow; the moved row is left unselected.
+   // Moves row nRow to nNewRow, where it stays selected so that it can be moved on.
    void MoveRow(int nRow, int nNewRow);
 };
 

@@ -1,9 +1,30 @@
 // The common controls: the list, header, spin and tool tip operations.
 #include "afxcmn.h"
 
+#include "afxgdi.h"
+
+#include <iterator>
+
 int CHeaderCtrl::GetItemCount() const
 {
    return static_cast<int>(SendMessage(HDM_GETITEMCOUNT));
+}
+
+int CHeaderCtrl::GetItemTextFitWidth(int nItem) const
+{
+   wchar_t szText[256] = L"";
+   HDITEMW item = {};
+   item.mask = HDI_TEXT;
+   item.pszText = szText;
+   item.cchTextMax = static_cast<int>(std::size(szText));
+   if (!SendMessage(HDM_GETITEMW, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)))
+      return 0;
+   CClientDC dc(m_hWnd);
+   const HGDIOBJ hOldFont = dc.SelectObject(reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+   const int nText = dc.GetTextExtent(szText, lstrlenW(szText)).cx;
+   dc.SelectObject(hOldFont);
+   const int nMargin = static_cast<int>(SendMessage(HDM_GETBITMAPMARGIN));
+   return nText + 2 * (nMargin + ::GetSystemMetrics(SM_CXEDGE));
 }
 
 int CListCtrl::GetItemCount() const
@@ -109,6 +130,11 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 int CListCtrl::GetNextItem(int nItem, int nFlags) const
 {
    return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(nItem), MAKELPARAM(nFlags, 0)));
+}
+
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
+{
+   return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(nItem), bPartialOK));
 }
 
 void CSpinButtonCtrl::SetRange(short nLower, short nUpper)

@@ -9,6 +9,9 @@ class CHeaderCtrl : public CWnd
 {
 public:
    int GetItemCount() const;
+   // The width that shows an item's whole text: the text in the header's font inside the
+   // raised edge and the margin that the header keeps on either side of it.
+   int GetItemTextFitWidth(int nItem) const;
 };
 
 class CListCtrl : public CWnd
@@ -31,6 +34,8 @@ public:
    BOOL SetItemState(int nItem, UINT nState, UINT nMask);
    // The next item after nItem (-1: from the start) with the LVNI_ flags, or -1.
    int GetNextItem(int nItem, int nFlags) const;
+   // Scrolls the list until the item shows whole.
+   BOOL EnsureVisible(int nItem, BOOL bPartialOK);
 
 private:
    // Stands for the header without owning it.

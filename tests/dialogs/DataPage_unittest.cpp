@@ -119,6 +119,75 @@ std::wstring FolderShown(HWND hWndFileDialog)
    return sz;
 }
 
+// A key pressed and let go in the window that has the focus, through the message loop as the
+// keyboard's keys come, after the step that presses it has ended.
+void PostKey(HWND hWndFocus, WORD nKey)
+{
+   const LPARAM lScan = static_cast<LPARAM>(::MapVirtualKeyW(nKey, MAPVK_VK_TO_VSC)) << 16;
+   ::PostMessageW(hWndFocus, WM_KEYDOWN, nKey, lScan | 1);
+   ::PostMessageW(hWndFocus, WM_KEYUP, nKey, lScan | 1 | (1u << 30) | (1u << 31));
+}
+
+// The first field of every row, one letter a title in these tests.
+std::wstring Titles()
+{
+   std::wstring str;
+   for (const std::wstring& row : dlgtest::ListRows(List()))
+      str += row.substr(0, row.find(L'|'));
+   return str;
+}
+
+// The list window's pixels of a column, from the heading down to the last row, over the
+// column's first nWidth pixels.
+std::vector<COLORREF> ColumnPixels(HWND hWndList, int nCol, int nWidth)
+{
+   HWND hWndHeader = reinterpret_cast<HWND>(::SendMessageW(hWndList, LVM_GETHEADER, 0, 0));
+   // Painted at once, without running the thread's messages: a step of the script is running.
+   ::RedrawWindow(hWndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+   RECT rcList;
+   ::GetWindowRect(hWndList, &rcList);
+   RECT rcColumn = {};
+   ::SendMessageW(hWndHeader, HDM_GETITEMRECT, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&rcColumn));
+   ::MapWindowPoints(hWndHeader, HWND_DESKTOP, reinterpret_cast<POINT*>(&rcColumn), 2);
+   const int nRows = static_cast<int>(::SendMessageW(hWndList, LVM_GETITEMCOUNT, 0, 0));
+   if (nRows > 0)
+   {
+      RECT rcRow = {};
+      rcRow.left = LVIR_BOUNDS;
+      ::SendMessageW(hWndList, LVM_GETITEMRECT, static_cast<WPARAM>(nRows - 1), reinterpret_cast<LPARAM>(&rcRow));
+      ::MapWindowPoints(hWndList, HWND_DESKTOP, reinterpret_cast<POINT*>(&rcRow), 2);
+      rcColumn.bottom = rcRow.bottom;
+   }
+   const wintest::CCapture capture(hWndList);
+   std::vector<COLORREF> pixels;
+   for (int y = rcColumn.top - rcList.top; y < rcColumn.bottom - rcList.top; ++y)
+      for (int x = rcColumn.left - rcList.left; x < rcColumn.left - rcList.left + nWidth; ++x)
+         pixels.push_back(capture.At(x, y));
+   return pixels;
+}
+
+// The columns whose heading or cells the list shows cut: given room to spare, a column that
+// showed all of its texts looks as it did, and a cut one shows more of them.
+std::vector<int> CutColumns(HWND hWndList)
+{
+   // The edge drawn at a column's right end moves when it widens.
+   const int kEdge = 4;
+   HWND hWndHeader = reinterpret_cast<HWND>(::SendMessageW(hWndList, LVM_GETHEADER, 0, 0));
+   const int nColumns = static_cast<int>(::SendMessageW(hWndHeader, HDM_GETITEMCOUNT, 0, 0));
+   std::vector<int> cut;
+   for (int nCol = 0; nCol < nColumns; ++nCol)
+   {
+      const int nWidth = static_cast<int>(::SendMessageW(hWndList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(nCol), 0));
+      const std::vector<COLORREF> shown = ColumnPixels(hWndList, nCol, nWidth - kEdge);
+      ::SendMessageW(hWndList, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), nWidth + 40);
+      const std::vector<COLORREF> roomy = ColumnPixels(hWndList, nCol, nWidth - kEdge);
+      ::SendMessageW(hWndList, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(nCol), nWidth);
+      if (roomy != shown)
+         cut.push_back(nCol);
+   }
+   return cut;
+}
+
 class CDataPageTest : public testing::Test
 {
 protected:
@@ -469,15 +538,9 @@ TEST_F(CDataPageTest, ButtonsWithoutASelectedRowOrAtTheEndsDoNothing)
    EXPECT_EQ(Run(), IDCANCEL);
 }
 
-TEST_F(CDataPageTest, MoveUpKeepsTheRowSelectedMoveDownAndDeleteLeaveNoneSelected)
+TEST_F(CDataPageTest, AMovedRowStaysSelectedSoThatItMovesAgainAndDeleteLeavesNoneSelected)
 {
    SetLines(m_page.m_arrDataSets, { L"a||||", L"b||||", L"c||||" });
-   auto titles = [] {
-      std::wstring str;
-      for (const std::wstring& row : dlgtest::ListRows(List()))
-         str += row.substr(0, row.find(L'|'));
-      return str;
-   };
    m_script
       .When(SheetShown,
             [] {
@@ -486,28 +549,138 @@ TEST_F(CDataPageTest, MoveUpKeepsTheRowSelectedMoveDownAndDeleteLeaveNoneSelecte
                Click(IDC_DATA_MOVE_UP);
             })
       .Then([&] {
-         EXPECT_EQ(titles(), L"cab");
+         EXPECT_EQ(Titles(), L"cab");
          EXPECT_EQ(dlgtest::SelectedRow(List()), 0);
          Click(IDC_DATA_MOVE_DOWN);
-      })
-      .Then([&] {
-         EXPECT_EQ(titles(), L"acb");
-         EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
          Click(IDC_DATA_MOVE_DOWN);
       })
       .Then([&] {
-         EXPECT_EQ(titles(), L"acb");
-         dlgtest::SelectRow(List(), 2);
+         EXPECT_EQ(Titles(), L"abc");
+         EXPECT_EQ(dlgtest::SelectedRow(List()), 2);
          Click(IDC_DATA_DELETE);
       })
       .Then([&] {
-         EXPECT_EQ(titles(), L"ac");
+         EXPECT_EQ(Titles(), L"ab");
          EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
          wintest::PostClick(Sheet(), IDOK);
       });
 
    EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(Lines(m_page.m_arrDataSets), (std::vector<std::string>{ "a||||", "b||||" }));
+}
+
+TEST_F(CDataPageTest, InTheListDeleteRemovesTheSelectedRowAndEnterEditsIt)
+{
+   SetLines(m_page.m_arrDataSets, { L"a||||", L"b||||", L"c||||" });
+   std::wstring strLegend;
+   m_script
+      .When(SheetShown,
+            [] {
+               ::SetFocus(List());
+               dlgtest::SelectRow(List(), 1);
+               PostKey(List(), VK_DELETE);
+            })
+      .Then([&] {
+         EXPECT_EQ(Titles(), L"ac");
+         EXPECT_EQ(dlgtest::SelectedRow(List()), -1);
+         // Without a row to delete or edit, the keys do nothing, and the sheet stays open.
+         PostKey(List(), VK_DELETE);
+         PostKey(List(), VK_RETURN);
+      })
+      .Then([] {
+         EXPECT_TRUE(SheetShown());
+         EXPECT_EQ(Titles(), L"ac");
+         dlgtest::SelectRow(List(), 1);
+         PostKey(List(), VK_RETURN);
+      })
+      .When(DataSetDialogShown,
+            [&] {
+               strLegend = wintest::WindowText(::GetDlgItem(DataSetDialog(), IDC_SET_LEGEND));
+               wintest::PostClick(DataSetDialog(), IDCANCEL);
+            })
+      .When([] { return !DataSetDialogShown(); },
+            [] {
+               EXPECT_TRUE(SheetShown());
+               wintest::PostClick(Sheet(), IDOK);
+            });
+
+   EXPECT_EQ(Run(), IDOK);
+   EXPECT_EQ(strLegend, L"c");
    EXPECT_EQ(Lines(m_page.m_arrDataSets), (std::vector<std::string>{ "a||||", "c||||" }));
+}
+
+TEST_F(CDataPageTest, TheColumnsShowEveryHeadingAndCellWholeAfterEveryChange)
+{
+   SetLines(m_page.m_arrDataSets, { L"a|1|#FF0000|255|#000000" });
+   auto titleWidth = [] { return ::SendMessageW(List(), LVM_GETCOLUMNWIDTH, 0, 0); };
+   LRESULT nFirstWidth = 0;
+   m_script
+      .When(SheetShown,
+            [&] {
+               EXPECT_EQ(CutColumns(List()), std::vector<int>{}) << "as the page opens";
+               nFirstWidth = titleWidth();
+               Click(IDC_DATA_ADD);
+            })
+      .When(DataSetDialogShown,
+            [] {
+               ::SetDlgItemTextW(DataSetDialog(), IDC_SET_LEGEND, L"Northern region sales");
+               wintest::PostClick(DataSetDialog(), IDOK);
+            })
+      .When([] { return !DataSetDialogShown(); },
+            [&] {
+               EXPECT_EQ(CutColumns(List()), std::vector<int>{}) << "after Add";
+               EXPECT_GT(titleWidth(), nFirstWidth);
+               dlgtest::SelectRow(List(), 0);
+               Click(IDC_DATA_EDIT);
+            })
+      .When(DataSetDialogShown,
+            [] {
+               ::SetDlgItemTextW(DataSetDialog(), IDC_SET_COLUMN, L"1234567890123");
+               wintest::PostClick(DataSetDialog(), IDOK);
+            })
+      .When([] { return !DataSetDialogShown(); },
+            [] {
+               EXPECT_EQ(CutColumns(List()), std::vector<int>{}) << "after Edit";
+               dlgtest::SelectRow(List(), 1);
+               Click(IDC_DATA_DELETE);
+            })
+      .Then([&] {
+         EXPECT_EQ(dlgtest::ListRows(List()), std::vector<std::wstring>{ L"a|1234567890123|#FF0000|255|#000000" });
+         EXPECT_EQ(CutColumns(List()), std::vector<int>{}) << "after Delete";
+         // The title column is as narrow again as its heading and the remaining cells allow.
+         EXPECT_EQ(titleWidth(), nFirstWidth);
+         wintest::PostClick(Sheet(), IDOK);
+      });
+
+   EXPECT_EQ(Run(), IDOK);
+}
+
+TEST_F(CDataPageTest, BrowseOpensInTheFolderOfTheFileNamed)
+{
+   const std::wstring strMdbFolder = static_cast<LPCTSTR>(dlgtest::WinPath(CHARTJS_MDB_DIR));
+   const std::wstring strExamples = static_cast<LPCTSTR>(dlgtest::WinPath(CHARTJS_SOURCE_DIR "/examples"));
+   m_page.m_nDataSource = kSourceAccess;
+   m_page.m_strFileName = (strMdbFolder + L"\\catalog.mdb").c_str();
+   auto fileDialog = [] { return wintest::FindThreadWindow(L"Open"); };
+   auto folderShown = [&] { return fileDialog() != nullptr && !FolderShown(fileDialog()).empty(); };
+   std::vector<std::wstring> folders;
+   auto takeFolder = [&] {
+      folders.push_back(FolderShown(fileDialog()));
+      wintest::PostClick(fileDialog(), IDCANCEL);
+   };
+   // The stored name, then one typed since that names a file not there yet.
+   m_script.When(SheetShown, [] { Click(IDC_DATA_BROWSE); })
+      .When(folderShown, takeFolder)
+      .When([&] { return fileDialog() == nullptr; },
+            [&] {
+               ::SetDlgItemTextW(Page(), IDC_DATA_FILENAME, (strExamples + L"\\new.mdb").c_str());
+               Click(IDC_DATA_BROWSE);
+            })
+      .When(folderShown, takeFolder)
+      .When([&] { return fileDialog() == nullptr; }, [] { wintest::PostClick(Sheet(), IDCANCEL); });
+
+   EXPECT_EQ(Run(), IDCANCEL);
+   EXPECT_EQ(folders, (std::vector<std::wstring>{ strMdbFolder, strExamples }));
 }
 
 TEST_F(CDataPageTest, TheTableListShowsTheDatabasesTablesAndKeepsTheChoiceWhereItCan)
