@@ -51,3 +51,7 @@ set_tests_properties(host_site_serve_test PROPERTIES ENVIRONMENT "CHART_HOST=$<T
 add_test(NAME host_large_file_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/large_file_test.py)
 set_tests_properties(host_large_file_test PROPERTIES ENVIRONMENT
    "CHART_HOST=$<TARGET_FILE:chart-host>;WINE_RUN=${CMAKE_SOURCE_DIR}/scripts/wine-run" TIMEOUT 600)
+
+# The published example site under Apache with mod_php, on a server of the test's own.
+add_test(NAME host_apache_test COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/apache_test.py)
+set_tests_properties(host_apache_test PROPERTIES ENVIRONMENT "CHART_HOST=$<TARGET_FILE:chart-host>" TIMEOUT 600)
