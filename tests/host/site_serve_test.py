@@ -15,7 +15,6 @@ import unittest
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
 EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
-WORK_PATTERN = os.path.join(tempfile.gettempdir(), "chartjs-site-*")
 
 
 def processes_naming(text):
@@ -50,7 +49,10 @@ class SiteServeTest(unittest.TestCase):
         shutil.copytree(EXAMPLE, self.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
         subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
                         os.path.join(self.site, "data", "sales.mdb")], check=True)
-        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
+        # The serve's temporary folders go into a folder of this test's, where no other run puts its own.
+        self.tmp = os.path.join(self.dir, "tmp")
+        os.mkdir(self.tmp)
+        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"], "TMPDIR": self.tmp,
                     "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
 
     def test_a_port_in_use_is_refused_before_any_address(self):
@@ -67,7 +69,8 @@ class SiteServeTest(unittest.TestCase):
 
     def start_serve(self, command):
         """The serve started by command, once it serves; answers the process and its work folder."""
-        before = set(glob.glob(WORK_PATTERN))
+        pattern = os.path.join(self.tmp, "chartjs-site-*")
+        before = set(glob.glob(pattern))
         serve = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env,
                                  start_new_session=True)
         self.addCleanup(lambda: serve.poll() is None and os.killpg(serve.pid, signal.SIGKILL))
@@ -76,7 +79,7 @@ class SiteServeTest(unittest.TestCase):
             line = serve.stdout.readline()
             self.assertTrue(line, b"".join(lines))
             lines.append(line)
-        work = set(glob.glob(WORK_PATTERN)) - before
+        work = set(glob.glob(pattern)) - before
         self.assertEqual(len(work), 1, work)
         work = work.pop()
         # The online page reads MySQL: the private database runs beside the PHP server.
