@@ -23,6 +23,29 @@ namespace
 {
 // Suggested names for a field that does not exist.
 const size_t kSuggestions = 3;
+// Characters of a name or value that a message shows; a longer one is cut, with its length.
+const int kShownLength = 80;
+
+CString Shown(const CString& str)
+{
+   if (str.GetLength() <= kShownLength)
+      return str;
+   CString strShown;
+   strShown.Format(_T("%s... (%d characters)"), static_cast<LPCTSTR>(str.Left(kShownLength)), str.GetLength());
+   return strShown;
+}
+
+// A name longer than every field's is none of them: it is not measured against each, which
+// takes seconds for a name of megabytes.
+bool IsLongerThanAnyFieldName(const CString& strName)
+{
+   for (const CFieldEntry& field : GetFieldEntries())
+   {
+      if (strName.GetLength() <= CString(field.pszName).GetLength())
+         return false;
+   }
+   return true;
+}
 const TCHAR kFromFile[] = _T("--from");
 
 bool IsHexDigit(TCHAR ch)
@@ -67,7 +90,7 @@ bool ParseIndex(CQuillonExtension& chart, const CFieldEntry& field, const CStrin
    if (field.ParseValue(chart, strValue) && CheckOfferedValue(field, chart, strError))
       return true;
    chart.*field.pInt = nBefore;
-   strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not \"") + strValue + _T("\"");
+   strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not \"") + Shown(strValue) + _T("\"");
    return false;
 }
 
@@ -92,7 +115,7 @@ bool ApplyValue(CQuillonExtension& chart, const CFieldEntry& field, bool bAppend
    if (field.ParseValue(chart, strParsed))
       return CheckOfferedValue(field, chart, strError);
    strError = CString(field.pszName) + _T(" takes ")
-      + (field.nKind == kKindColor ? CString(kColorForms) : CString(_T("a whole number"))) + _T(", not \"") + strValue
+      + (field.nKind == kKindColor ? CString(kColorForms) : CString(_T("a whole number"))) + _T(", not \"") + Shown(strValue)
       + _T("\"");
    return false;
 }
@@ -194,19 +217,19 @@ bool CheckOfferedValue(const CFieldEntry& field, const CChartSettings& settings,
    const CString strValue = field.FormatValue(settings);
    if (field.nKind == kKindIndex && (settings.*field.pInt < 0 || settings.*field.pInt >= field.nEntryCount))
    {
-      strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not ") + strValue;
+      strError = CString(field.pszName) + _T(" takes one of ") + DescribeEntries(field) + _T(", not ") + Shown(strValue);
       return false;
    }
    if (field.HasRange() && (settings.*field.pInt < field.nMin || settings.*field.pInt > field.nMax))
    {
-      strError = CString(field.pszName) + _T(" takes ") + DescribeRange(field) + _T(", not ") + strValue;
+      strError = CString(field.pszName) + _T(" takes ") + DescribeRange(field) + _T(", not ") + Shown(strValue);
       return false;
    }
    // The chart script writes the legend position as it is, and the charting library places
    // the legend only at the sheet's positions.
    if (field.nKind == kKindText && field.nEntryCount > 0 && field.FindIndexEntry(strValue) == nullptr)
    {
-      strError = CString(field.pszName) + _T(" takes one of ") + DescribeChoices(field) + _T(", not \"") + strValue
+      strError = CString(field.pszName) + _T(" takes one of ") + DescribeChoices(field) + _T(", not \"") + Shown(strValue)
          + _T("\"");
       return false;
    }
@@ -274,7 +297,7 @@ bool CheckDataSetLine(const CString& strLine, CString& strError)
       strProblem = _T("the alpha is not a whole number from 0 to 255");
    else
       return true;
-   strError = _T("bad data set line \"") + strLine + _T("\": ") + strProblem + _T("; a data set is ") + kDataSetLineForm;
+   strError = _T("bad data set line \"") + Shown(strLine) + _T("\": ") + strProblem + _T("; a data set is ") + kDataSetLineForm;
    return false;
 }
 
@@ -283,7 +306,7 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
    const int nEquals = strAssignment.Find(L'=');
    if (nEquals <= 0)
    {
-      strError = _T("not FIELD=VALUE: ") + strAssignment;
+      strError = _T("not FIELD=VALUE: ") + Shown(strAssignment);
       return false;
    }
    const bool bAppend = strAssignment[nEquals - 1] == L'+';
@@ -293,7 +316,9 @@ bool ApplyFieldAssignment(CQuillonExtension& chart, const CString& strAssignment
    const CFieldEntry* pField = FindFieldEntry(strName);
    if (pField == nullptr || !pField->IsStored())
    {
-      strError = _T("no such field: ") + strName + _T("; the closest are ") + ClosestFields(strName);
+      strError = _T("no such field: ") + Shown(strName)
+         + (IsLongerThanAnyFieldName(strName) ? CString(_T("; no field has a name that long"))
+                                              : _T("; the closest are ") + ClosestFields(strName));
       return false;
    }
    if (!ApplyValue(chart, *pField, bAppend, strAssignment.Mid(nEquals + 1), strError))

@@ -77,6 +77,25 @@ class RecordSetTest(unittest.TestCase):
                     self.assertEqual(f.read(), before)
 
 
+    def test_huge_names_and_values_are_refused_at_once_and_shown_cut(self):
+        record, before = self.record("a.rec")
+        huge = "x" * (10 << 20)
+        cases = [(huge + "=1", "no such field: " + "x" * 80 + "... (10485760 characters); no field has a name that long"),
+                 (huge, "not FIELD=VALUE: " + "x" * 80 + "... (10485760 characters)"),
+                 ("m_nChartType=" + huge, 'm_nChartType takes one of area (0), bars (1)'),
+                 ("m_arrDataSets+=" + huge, 'bad data set line "' + "x" * 80 + '... (10485760 characters)"')]
+        settings = os.path.join(self.dir.name, "settings.txt")
+        for line, said in cases:
+            with self.subTest(line[:20]):
+                with open(settings, "w") as f:
+                    f.write("m_strTitle=x\n" + line + "\n")
+                result = launch("record", "set", record, "--from", settings)
+                self.assertEqual(result.returncode, 2, result.stderr[:300])
+                self.assertIn(said.encode(), result.stderr)
+                self.assertLess(len(result.stderr), 1000)
+                with open(record, "rb") as f:
+                    self.assertEqual(f.read(), before)
+
     def test_the_ends_of_every_range_and_each_legend_position_are_taken(self):
         record, _ = self.record("d.rec")
         for assignment in ("m_nBorderWidth=0", "m_nBorderWidth=99", "m_nPieHole=100", "m_nAnimationDuration=32000",
