@@ -36,7 +36,7 @@ static bool ParseWidth(const wchar_t* pszOption, const wchar_t* pszValue, int& n
    return false;
 }
 
-// PAGE [--title T] [--width W] [--breakpoint W]...; strReason says what is wrong.
+// PAGE [--title T] [--lang L] [--width W] [--breakpoint W]...; strReason says what is wrong.
 static bool ParsePage(int argc, wchar_t** argv, CSitePage& page, CString& strReason)
 {
    page.strName = argv[0];
@@ -44,11 +44,12 @@ static bool ParsePage(int argc, wchar_t** argv, CSitePage& page, CString& strRea
    page.nWidth = kDefaultPageWidth;
    for (int i = 1; i < argc; i += 2)
    {
-      const bool bKnown = std::wcscmp(argv[i], L"--title") == 0 || std::wcscmp(argv[i], L"--width") == 0
-         || std::wcscmp(argv[i], L"--breakpoint") == 0;
+      const bool bKnown = std::wcscmp(argv[i], L"--title") == 0 || std::wcscmp(argv[i], L"--lang") == 0
+         || std::wcscmp(argv[i], L"--width") == 0 || std::wcscmp(argv[i], L"--breakpoint") == 0;
       if (!bKnown)
       {
-         strReason = CString(_T("unknown option ")) + argv[i] + _T(": site add takes --title, --width and --breakpoint");
+         strReason = CString(_T("unknown option ")) + argv[i]
+            + _T(": site add takes --title, --lang, --width and --breakpoint");
          return false;
       }
       if (i + 1 == argc)
@@ -59,6 +60,12 @@ static bool ParsePage(int argc, wchar_t** argv, CSitePage& page, CString& strRea
       int nWidth = 0;
       if (std::wcscmp(argv[i], L"--title") == 0)
          page.strTitle = argv[i + 1];
+      else if (std::wcscmp(argv[i], L"--lang") == 0)
+      {
+         page.strLanguage = argv[i + 1];
+         if (!CheckLanguageTag(page.strLanguage, strReason))
+            return false;
+      }
       else if (std::wcscmp(argv[i], L"--width") == 0)
       {
          if (!ParseWidth(argv[i], argv[i + 1], page.nWidth, strReason))

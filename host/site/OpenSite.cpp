@@ -176,6 +176,7 @@ std::vector<CSitePageText> COpenSite::BuildPages()
    {
       CPageLayout layout;
       layout.strTitle = page.strTitle;
+      layout.strLanguage = page.strLanguage;
       layout.nWidth = page.nWidth;
       for (size_t i = 0; i < page.arrBreakpointWidths.size(); ++i)
          layout.arrBreakpoints.push_back({static_cast<int>(i), page.arrBreakpointWidths[i]});

@@ -89,13 +89,28 @@ CString PixelLine(LPCTSTR pszProperty, int nValue)
    return strLine;
 }
 
+// The page's heading is its title, for those who find their way by headings; the page shows
+// no title, so the heading is clipped to nothing and taken out of the flow.
 CString PageRule(const CPageLayout& layout, int nHeight)
 {
    return _T("main\r\n")
           _T("{\r\n")
           _T("   position: relative;\r\n")
           _T("   margin: 0 auto;\r\n")
-      + PixelLine(_T("width"), layout.nWidth) + PixelLine(_T("height"), nHeight) + _T("}\r\n");
+      + PixelLine(_T("width"), layout.nWidth) + PixelLine(_T("height"), nHeight) + _T("}\r\n")
+      + _T("main > h1\r\n")
+        _T("{\r\n")
+        _T("   position: absolute;\r\n")
+        _T("   width: 1px;\r\n")
+        _T("   height: 1px;\r\n")
+        _T("   margin: -1px;\r\n")
+        _T("   padding: 0;\r\n")
+        _T("   border: 0;\r\n")
+        _T("   overflow: hidden;\r\n")
+        _T("   clip: rect(0 0 0 0);\r\n")
+        _T("   clip-path: inset(50%);\r\n")
+        _T("   white-space: nowrap;\r\n")
+        _T("}\r\n");
 }
 
 // The element that places the chart on the page holds its canvas.
@@ -152,9 +167,12 @@ CString StyleSheet(const CPageLayout& layout, const std::vector<CPageBreakpoint>
    return strStyle;
 }
 
-CString Body(const std::vector<CPageChart>& arrCharts, const std::vector<CChartTexts>& arrTexts)
+// A page without a title gets no heading rather than an empty one.
+CString Body(const CPageLayout& layout, const std::vector<CPageChart>& arrCharts, const std::vector<CChartTexts>& arrTexts)
 {
    CString strBody = _T("<main>\r\n");
+   if (!layout.strTitle.IsEmpty())
+      strBody += _T("<h1>") + EscapeHtmlText(layout.strTitle) + _T("</h1>\r\n");
    for (size_t i = 0; i < arrCharts.size(); ++i)
       strBody += _T("<div id=\"") + ElementId(arrCharts[i]) + _T("\">") + arrTexts[i].strElement + _T("</div>\r\n");
    strBody += _T("</main>\r\n");
@@ -174,7 +192,7 @@ CBuiltPage BuildPage(const CPageLayout& layout, const std::vector<CPageChart>& a
 
    CBuiltPage page;
    page.strText = _T("<!DOCTYPE html>\r\n")
-                  _T("<html>\r\n")
+                  _T("<html lang=\"") + layout.strLanguage + _T("\">\r\n")
                   _T("<head>\r\n")
                   _T("<meta charset=\"utf-8\">\r\n")
                   _T("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n")
@@ -183,7 +201,7 @@ CBuiltPage BuildPage(const CPageLayout& layout, const std::vector<CPageChart>& a
       + _T("<style>\r\n") + StyleSheet(layout, arrBreakpoints, arrCharts, arrTexts) + _T("</style>\r\n")
       + _T("</head>\r\n")
         _T("<body>\r\n")
-      + Body(arrCharts, arrTexts)
+      + Body(layout, arrCharts, arrTexts)
       + _T("</body>\r\n")
         _T("</html>\r\n");
    page.bServerPage = std::any_of(arrCharts.begin(), arrCharts.end(), [](const CPageChart& chart) {

@@ -3,6 +3,7 @@
 
 #include "afx/core/CString.h"
 #include "afx/core/CStringArray.h"
+#include "host/site/SiteNames.h"
 
 #include <windows.h>
 
@@ -21,6 +22,7 @@ struct CPageBreakpoint
 struct CPageLayout
 {
    CString strTitle;
+   CString strLanguage = kDefaultPageLanguage;  // a language tag, as SiteNames checks it
    int nWidth = 0;
    std::vector<CPageBreakpoint> arrBreakpoints;
 };

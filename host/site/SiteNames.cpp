@@ -15,6 +15,40 @@ bool IsPageNameCharacter(TCHAR ch)
    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
 }
 
+bool IsLetter(TCHAR ch)
+{
+   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool IsLetterOrDigit(TCHAR ch)
+{
+   return IsLetter(ch) || (ch >= '0' && ch <= '9');
+}
+
+// The first subtag is the language, of letters; the others (script, region, variants) may
+// hold digits too. Each has one to eight characters.
+bool IsLanguageTag(const CString& strTag)
+{
+   int nSubtag = 0;
+   int nLength = 0;
+   for (int i = 0; i <= strTag.GetLength(); ++i)
+   {
+      const bool bEnd = i == strTag.GetLength() || strTag[i] == '-';
+      if (bEnd)
+      {
+         if (nLength < (nSubtag == 0 ? 2 : 1) || nLength > 8)
+            return false;
+         ++nSubtag;
+         nLength = 0;
+      }
+      else if (nSubtag == 0 ? IsLetter(strTag[i]) : IsLetterOrDigit(strTag[i]))
+         ++nLength;
+      else
+         return false;
+   }
+   return true;
+}
+
 bool CheckLength(const CString& strName, LPCTSTR pszWhat, CString& strError)
 {
    if (strName.GetLength() <= kMaxSiteNameLength)
@@ -78,6 +112,14 @@ bool CheckChartId(const CString& strId, CString& strError)
    // The identifier names the chart's record file too.
    return CheckLength(strId, _T("chart identifier"), strError)
       && CheckDeviceFileName(strId, _T("chart identifier"), strError);
+}
+
+bool CheckLanguageTag(const CString& strTag, CString& strError)
+{
+   if (IsLanguageTag(strTag))
+      return true;
+   strError = _T("the language ") + strTag + _T(" is not a language tag: use one such as en, de, fr-CA or zh-Hant");
+   return false;
 }
 
 bool CheckRecordPath(const CString& strRecord, CString& strError)

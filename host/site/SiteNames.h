@@ -17,6 +17,12 @@ bool CheckDeviceFileName(const CString& strName, LPCTSTR pszWhat, CString& strEr
 bool CheckPageName(const CString& strName, CString& strError);
 // False, with the reason, for an identifier that is no CSS name or no file name of a record.
 bool CheckChartId(const CString& strId, CString& strError);
+// The language a page's text is in when the project names none.
+constexpr TCHAR kDefaultPageLanguage[] = _T("en");
+// False, with the reason and an example, for a page language that is no language tag: subtags
+// of letters and digits joined by "-", the first of two to eight letters (en, de-CH, zh-Hant).
+// It is written into the page's html element as it stands.
+bool CheckLanguageTag(const CString& strTag, CString& strError);
 // False, with the reason, for a record path that leads out of the project folder or holds a
 // name Windows cannot write; the path is relative, with "/" or "\" between folders.
 bool CheckRecordPath(const CString& strRecord, CString& strError);

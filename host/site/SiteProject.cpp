@@ -123,6 +123,12 @@ void ReadPage(const json& entry, const std::string& strPlace, CSiteProject& proj
    CString strReason;
    Require(CheckNewPage(project, page.strName, strReason), strPlace + "/name", strReason);
    page.strTitle = FromUtf8(Text(entry, "title", strPlace));
+   // Projects written before pages had a language are in the default one.
+   if (entry.contains("lang"))
+   {
+      page.strLanguage = FromUtf8(Text(entry, "lang", strPlace));
+      Require(CheckLanguageTag(page.strLanguage, strReason), strPlace + "/lang", strReason);
+   }
    page.nWidth = Size(entry, "width", strPlace);
    const json& breakpoints = List(entry, "breakpoints", strPlace);
    for (size_t i = 0; i < breakpoints.size(); ++i)
@@ -214,6 +220,8 @@ json PageJson(const CSitePage& page)
    json entry = json::object();
    entry["name"] = ToUtf8(page.strName);
    entry["title"] = ToUtf8(page.strTitle);
+   if (page.strLanguage != kDefaultPageLanguage)
+      entry["lang"] = ToUtf8(page.strLanguage);
    entry["width"] = page.nWidth;
    entry["breakpoints"] = json::array();
    for (int nWidth : page.arrBreakpointWidths)

@@ -4,6 +4,7 @@
 #include "afx/core/CString.h"
 #include "afx/core/CStringArray.h"
 #include "afx/core/afxtypes.h"
+#include "host/site/SiteNames.h"
 
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CSitePage
 {
    CString strName;  // the page's file name without its extension
    CString strTitle;
+   CString strLanguage = kDefaultPageLanguage;  // the language tag of the page's text
    int nWidth = 0;
    // The widest browser width of each responsive layout; its index is its breakpoint number.
    std::vector<int> arrBreakpointWidths;

@@ -55,6 +55,11 @@ std::string CanvasRule(const std::string& strId, const std::string& strBackgroun
         "   vertical-align: top;\r\n   width: 100%;\r\n}\r\n";
 }
 
+// The heading is there for assistive technology only: clipped to nothing, out of the flow.
+const char kHeadingRule[] = "main > h1\r\n{\r\n   position: absolute;\r\n   width: 1px;\r\n   height: 1px;\r\n"
+                            "   margin: -1px;\r\n   padding: 0;\r\n   border: 0;\r\n   overflow: hidden;\r\n"
+                            "   clip: rect(0 0 0 0);\r\n   clip-path: inset(50%);\r\n   white-space: nowrap;\r\n}\r\n";
+
 std::string PlacementRule(const std::string& strId, int x, int y, int cx, int cy)
 {
    return "#zq_" + strId + "\r\n{\r\n   position: absolute;\r\n   left: " + std::to_string(x) + "px;\r\n   top: "
@@ -86,16 +91,17 @@ TEST(PageBuilder, TwoChartsAndTwoBreakpointsMakeOnePage)
 
    const std::string strHeader = ToUtf8(sales->GetHeaderHtml());
    const std::string strExpected =
-      "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
+      "<!DOCTYPE html>\r\n<html lang=\"en\">\r\n<head>\r\n<meta charset=\"utf-8\">\r\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\r\n"
       "<title>Sales &amp; &lt;costs&gt;</title>\r\n"
       + strHeader
       + "<style>\r\nmain\r\n{\r\n   position: relative;\r\n   margin: 0 auto;\r\n   width: 970px;\r\n   height: 520px;\r\n}\r\n"
+      + kHeadingRule
       + PlacementRule("Sales", 10, 20, 600, 400) + CanvasRule("Sales", "#FFFFFF") + FontRule("Sales", 13)
       + PlacementRule("Costs", 620, 20, 300, 500) + CanvasRule("Costs", "#996633") + FontRule("Costs", 16)
       + "@media only screen and (max-width: 768px)\r\n{\r\n" + FontRule("Sales", 27) + FontRule("Costs", 32) + "}\r\n"
       + "@media only screen and (max-width: 480px)\r\n{\r\n" + FontRule("Sales", 19) + FontRule("Costs", 32) + "}\r\n"
-      + "</style>\r\n</head>\r\n<body>\r\n<main>\r\n"
+      + "</style>\r\n</head>\r\n<body>\r\n<main>\r\n<h1>Sales &amp; &lt;costs&gt;</h1>\r\n"
       + "<div id=\"zq_Sales\">" + ElementOf(*sales, "Sales") + "</div>\r\n"
       + "<div id=\"zq_Costs\">" + ElementOf(*costs, "Costs") + "</div>\r\n"
       + "</main>\r\n"
@@ -113,6 +119,26 @@ TEST(PageBuilder, TwoChartsAndTwoBreakpointsMakeOnePage)
    EXPECT_EQ(costs->m_arrPublishFolders[0], _T("js|scripts"));
    EXPECT_EQ(sales->m_nBreakpoint, kDefaultBreakpoint);
    EXPECT_EQ(costs->m_nFontSize, 12);
+}
+
+// The page's language goes on its html element; a page without a title has no heading rather
+// than an empty one, and keeps the heading's rule, which then matches nothing.
+TEST(PageBuilder, LanguageAndHeading)
+{
+   ChartPtr chart = NewLocalChart(10, 0xFFFFFF);
+   CStringArray arrFolders;
+   CPageLayout layout;
+   layout.nWidth = 600;
+   layout.strLanguage = _T("de-CH");
+   layout.strTitle = _T("Ums\u00E4tze");
+   const std::string strGerman = ToUtf8(BuildPage(layout, {{_T("A"), 1, {0, 0, 600, 400}, chart.get()}}, arrFolders).strText);
+   EXPECT_EQ(strGerman.find("<!DOCTYPE html>\r\n<html lang=\"de-CH\">\r\n<head>\r\n"), 0u) << strGerman;
+   EXPECT_NE(strGerman.find("<main>\r\n<h1>Ums\u00E4tze</h1>\r\n<div id=\"zq_A\">"), std::string::npos) << strGerman;
+
+   layout.strTitle.Empty();
+   const std::string strUntitled = ToUtf8(BuildPage(layout, {{_T("A"), 1, {0, 0, 600, 400}, chart.get()}}, arrFolders).strText);
+   EXPECT_NE(strUntitled.find("<main>\r\n<div id=\"zq_A\">"), std::string::npos) << strUntitled;
+   EXPECT_EQ(strUntitled.find("<h1>"), std::string::npos) << strUntitled;
 }
 
 TEST(PageBuilder, OnlineDataMakesAServerPage)

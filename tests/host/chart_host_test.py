@@ -161,7 +161,7 @@ class ChartHostTest(HostTestCase):
                             "--breakpoint", "-1", "--breakpoint", "2:480", local)
         self.assertEqual(result.returncode, 0, result.stderr)
         text = self.read(page)
-        self.assertTrue(text.startswith(b'<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta charset="utf-8">\r\n'), text)
+        self.assertTrue(text.startswith(b'<!DOCTYPE html>\r\n<html lang="en">\r\n<head>\r\n<meta charset="utf-8">\r\n'), text)
         self.assertEqual(text.count(b"<script type=\"text/javascript\" src="), 1)
         self.assertIn(b"#zq_Sales\r\n{\r\n   position: absolute;\r\n   left: 0px;\r\n   top: 0px;\r\n"
                       b"   width: 500px;\r\n   height: 300px;\r\n}\r\n#Sales\r\n{", text)

@@ -81,7 +81,7 @@ class SiteTest(unittest.TestCase):
         self.run_ok("site", "new", self.site)
         self.run_ok("site", "add", self.site, "index", "--title", "Sales & costs",
                     "--breakpoint", "480", "--breakpoint", "768")
-        self.run_ok("site", "add", self.site, "online", "--width", "800")
+        self.run_ok("site", "add", self.site, "online", "--width", "800", "--lang", "de-CH")
         local = ["m_nDataSource=0", "m_strFileName=" + os.path.join(self.dir, "sales.csv"), "m_strXColumn=0",
                  "m_arrDataSets+=North|1|#2265A8|200|#2265A8"]
         self.run_ok("site", "chart", self.site, "index", "Sales")
@@ -108,6 +108,12 @@ class SiteTest(unittest.TestCase):
         index = pages["index.html"]
         self.assertEqual(index.count(b"<script type=\"text/javascript\" src="), 1)
         self.assertIn(b"<title>Sales &amp; costs</title>", index)
+        # The page's language, English unless the page names another, and its title as its heading.
+        self.assertTrue(index.startswith(b'<!DOCTYPE html>\r\n<html lang="en">\r\n'), index[:80])
+        self.assertTrue(pages["online.php"].startswith(b'<!DOCTYPE html>\r\n<html lang="de-CH">\r\n'))
+        self.assertEqual(json.loads(project["site.json"])["pages"][1]["lang"], "de-CH")
+        self.assertNotIn("lang", json.loads(project["site.json"])["pages"][0])
+        self.assertIn(b"<main>\r\n<h1>Sales &amp; costs</h1>\r\n<div id=\"zq_Sales\">", index)
         self.assertRegex(index, rb'<div id="zq_Sales"><canvas id="Sales"[^<>]*>[^<>]*</canvas></div>\r\n'
                                 rb'<div id="zq_Costs"><canvas id="Costs"[^<>]*>[^<>]*</canvas></div>')
         self.assertIn(b"#zq_Costs\r\n{\r\n   position: absolute;\r\n   left: 610px;\r\n   top: 0px;\r\n"
@@ -331,7 +337,8 @@ class SiteTest(unittest.TestCase):
         cases = [(("add", self.site, "p", "--breakpoint", "wide"), b'--breakpoint takes a width in whole pixels from 1 to 100000, not "wide"', b"site add"),
                  (("add", self.site, "p", "--width", "-5"), b'--width takes a width in whole pixels from 1 to 100000, not "-5"', b"site add"),
                  (("add", self.site, "p", "--title"), b"--title needs its value after it", b"site add"),
-                 (("add", self.site, "p", "--colour", "red"), b"unknown option --colour: site add takes --title, --width and --breakpoint", b"site add"),
+                 (("add", self.site, "p", "--colour", "red"), b"unknown option --colour: site add takes --title, --lang, --width and --breakpoint", b"site add"),
+                 (("add", self.site, "p", "--lang", "en_US"), b"the language en_US is not a language tag: use one such as en, de, fr-CA or zh-Hant", b"site add"),
                  (("chart", self.site, "index", "New", "0", "0"), b"site chart takes the whole rectangle, X Y WIDTH HEIGHT, or none of it, not 2 numbers", b"site chart"),
                  (("chart", self.site, "index", "New", "0", "0", "-600", "400"), b'WIDTH and HEIGHT are whole pixels from 1 to 100000, not "-600" and "400"', b"site chart"),
                  (("chart", self.site, "index", "New", "x", "0", "600", "400"), b'X and Y are whole pixels from -100000 to 100000, not "x" and "0"', b"site chart"),
@@ -381,7 +388,7 @@ class SiteTest(unittest.TestCase):
         with open(actions, "w") as f:
             f.write(f"""# the site of make_site, in one call
 add index --title "Sales & costs" --breakpoint 480 --breakpoint 768
-add online --width 800
+add online --width 800 --lang de-CH
 chart index Sales m_nDataSource=0 'm_strFileName={sales}' m_strXColumn=0 m_arrDataSets+=North|1|#2265A8|200|#2265A8 m_nChartType=2
 chart index Costs 610 0 300 300
 set Costs m_nDataSource=0 m_strFileName={sales} m_strXColumn=0 "m_arrDataSets+=North|1|#2265A8|200|#2265A8" \

@@ -333,7 +333,7 @@ describe('the example site passes axe-core', () => {
          fs.rmSync(site.work, { recursive: true, force: true });
    });
 
-   it('on every page, in every chart', async () => {
+   it('on every page', async () => {
       assert.ok(site.project.pages.length > 0);
       for (const sitePage of site.project.pages) {
          const file = ['php', 'html'].map((ext) => `${sitePage.name}.${ext}`).find((name) => fs.existsSync(path.join(site.root, name)));
@@ -345,9 +345,11 @@ describe('the example site passes axe-core', () => {
             await settle(page);
             await page.addScriptTag({ content: site.axe });
             const found = await page.evaluate(async () => {
-               const boxes = Array.from(document.querySelectorAll('[id^="zq_"]'), (box) => [`#${box.id}`]);
-               const result = await axe.run({ include: boxes });
-               return { boxes: boxes.length, violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`) };
+               const result = await axe.run(document);
+               return {
+                  boxes: document.querySelectorAll('[id^="zq_"]').length,
+                  violations: result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`),
+               };
             });
             assert.deepEqual(problems, [], file);
             assert.equal(found.boxes, sitePage.charts.length, file);

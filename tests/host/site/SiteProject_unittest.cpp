@@ -56,6 +56,22 @@ TEST(SiteProject, ReadsWhatItWritesAndKeepsTheNumbers)
    EXPECT_EQ(rc.bottom, 800);
 }
 
+// A page names its language only when it is not English; a file written before pages had a
+// language opens with its pages in English.
+TEST(SiteProject, PagesKeepTheirLanguage)
+{
+   json text = GoodProject();
+   text["pages"][1]["lang"] = "zh-Hant-TW";
+   CSiteProject project;
+   std::string strError;
+   ASSERT_TRUE(ParseProject(text.dump(2) + "\n", project, strError)) << strError;
+   EXPECT_EQ(project.arrPages[0].strLanguage, CString(_T("en")));
+   EXPECT_EQ(project.arrPages[1].strLanguage, CString(_T("zh-Hant-TW")));
+   const json written = json::parse(ProjectText(project));
+   EXPECT_FALSE(written["pages"][0].contains("lang"));
+   EXPECT_EQ(written["pages"][1]["lang"], "zh-Hant-TW");
+}
+
 TEST(SiteProject, NumbersOutsideTheirRangeAreRefusedWithTheirEntry)
 {
    const struct
@@ -103,6 +119,12 @@ TEST(SiteProject, NamesWindowsCannotWriteAreRefusedWithTheirEntry)
       {"/pages/0/name", strLong, "/pages/0/name is refused: the page name aaaaaaaaaaaaaaaaaaaa... has 300 characters: "
                                  "use at most 100"},
       {"/pages/0/name", "in.dex", "is not a plain file name"},
+      {"/pages/0/lang", "en_US", "/pages/0/lang is refused: the language en_US is not a language tag"},
+      {"/pages/0/lang", "\"><script>", "/pages/0/lang is refused: the language \"><script> is not a language tag"},
+      {"/pages/0/lang", "e", "the language e is not a language tag"},
+      {"/pages/0/lang", "en-", "the language en- is not a language tag"},
+      {"/pages/0/lang", "de-verylongvariant", "the language de-verylongvariant is not a language tag"},
+      {"/pages/0/lang", 7, "/pages/0/lang should be string"},
       {"/pages/0/charts/0/id", "AUX", "/pages/0/charts/0 is refused: the chart identifier AUX is a device name"},
       {"/pages/0/charts/0/id", strLong, "the chart identifier aaaaaaaaaaaaaaaaaaaa... has 300 characters"},
       {"/pages/0/charts/0/id", "2x", "the chart identifier 2x is not a CSS name"},
