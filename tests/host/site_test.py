@@ -44,18 +44,17 @@ class FullDiskTest(unittest.TestCase):
         site = os.path.join(self.dir, "site")
         data = os.path.join(self.dir, "big.csv")
         with open(data, "w") as f:
-            f.writelines(f"label {n};{n}\n" for n in range(12000))
+            f.writelines(f"label {n};{n}\n" for n in range(8000))
+        local = ["m_nDataSource=0", "m_strFileName=" + data]
         for args in (("new", site), ("add", site, "index"), ("add", site, "other"),
-                     ("chart", site, "index", "Big", "m_nDataSource=0", "m_strFileName=" + data,
-                      "m_arrDataSets+=Big|1|#2265A8|200|#2265A8"),
-                     ("chart", site, "other", "Small", "m_nDataSource=4", "m_strUrl=d.json",
-                      "m_arrDataSets+=Small|n|#2265A8|200|#2265A8")):
+                     ("chart", site, "index", "Big", *local, "m_arrDataSets+=Big|1|#2265A8|200|#2265A8"),
+                     ("chart", site, "other", "Same", *local, "m_arrDataSets+=Same|1|#2265A8|200|#2265A8")):
             result = chart_host("site", *args)
             self.assertEqual(result.returncode, 0, result.stderr)
         out = self.disk.path("out")
         self.assertEqual(chart_host("site", "publish", site, out).returncode, 0)
         before = tree(self.disk.dir)
-        # Twice the data: the page and its copy of the file no longer fit beside the last ones.
+        # More data: the first page fits beside the last publish, the second no longer does.
         with open(data, "a") as f:
             f.writelines(f"more {n};{n}\n" for n in range(12000))
         result = chart_host("site", "publish", site, out)

@@ -27,8 +27,8 @@ int ShareFlag(UINT nOpenFlags)
    }
 }
 
-// The C run-time's rename refuses an existing target, so replacing goes through the system
-// call, whose error is brought to the errno that CFileException reads.
+// The system calls that stand in for the C run-time's, replacing and writing, bring their
+// errors to the errno that CFileException reads.
 int ErrnoFromLastError(DWORD dwError)
 {
    switch (dwError)
@@ -84,9 +84,16 @@ int AfxOsReadFile(int hFile, void* pBuffer, UINT nCount)
    return _read(hFile, pBuffer, nCount);
 }
 
+// The C run-time's _write takes a short write, which a nearly full disk gives, for a failure
+// without an error number. Every file is binary, so the system call writes the same bytes, says
+// how many it wrote, and the next call why it can write no more.
 int AfxOsWriteFile(int hFile, const void* pBuffer, UINT nCount)
 {
-   return _write(hFile, pBuffer, nCount);
+   DWORD nWritten = 0;
+   if (::WriteFile(reinterpret_cast<HANDLE>(_get_osfhandle(hFile)), pBuffer, nCount, &nWritten, nullptr))
+      return static_cast<int>(nWritten);
+   errno = ErrnoFromLastError(::GetLastError());
+   return -1;
 }
 
 LONGLONG AfxOsSeekFile(int hFile, LONGLONG lOffset, int nFrom)
