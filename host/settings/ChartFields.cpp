@@ -8,6 +8,7 @@
 #include "host/output/HostOutput.h"
 #include "host/output/HostPath.h"
 #include "extension/CQuillonExtension.h"
+#include "extension/NamedColors.h"
 #include "extension/ValueText.h"
 
 #include "afx/core/afxexcept.h"
@@ -17,7 +18,9 @@
 #include <vector>
 
 const TCHAR kColorForms[] = _T("#RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF with red in the low byte");
-const TCHAR kDataSetLineForm[] = _T("title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke, as North|1|#2265A8|200|#2265A8");
+const TCHAR kDataSetLineForm[] =
+   _T("title|column|#RRGGBB fill|alpha 0-255|#RRGGBB stroke, as North|1|#2265A8|200|#2265A8, a colour also by its name, ")
+   _T("as DarkRed");
 
 namespace
 {
@@ -280,6 +283,13 @@ void FormatFieldAssignments(const CQuillonExtension& chart, CStringArray& arrLin
    FormatBreakpointSizes(chart, arrLines);
 }
 
+// The module reads a data set's colour as #RRGGBB or as one of the colour popup's names, as a
+// record written elsewhere may hold it.
+static bool IsDataSetColor(const CString& strColor)
+{
+   return IsHexColor(strColor, 6) || FindNamedColor(strColor) != nullptr;
+}
+
 bool CheckDataSetLine(const CString& strLine, CString& strError)
 {
    CString strProblem;
@@ -289,10 +299,10 @@ bool CheckDataSetLine(const CString& strLine, CString& strError)
    int nAlpha = 0;
    if (nFields != kDataSetFieldCount)
       strProblem.Format(_T("it has %d fields where a data set has %d"), nFields, kDataSetFieldCount);
-   else if (!IsHexColor(GetDataSetField(strLine, kDataSetFill), 6))
-      strProblem = _T("the fill colour is not #RRGGBB");
-   else if (!IsHexColor(GetDataSetField(strLine, kDataSetStroke), 6))
-      strProblem = _T("the stroke colour is not #RRGGBB");
+   else if (!IsDataSetColor(GetDataSetField(strLine, kDataSetFill)))
+      strProblem = _T("the fill colour is not #RRGGBB or a colour's name");
+   else if (!IsDataSetColor(GetDataSetField(strLine, kDataSetStroke)))
+      strProblem = _T("the stroke colour is not #RRGGBB or a colour's name");
    else if (!ParseWholeNumber(GetDataSetField(strLine, kDataSetAlpha), kDataSetAlphaMin, kDataSetAlphaMax, nAlpha))
       strProblem = _T("the alpha is not a whole number from 0 to 255");
    else

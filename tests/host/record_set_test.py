@@ -49,7 +49,8 @@ class RecordSetTest(unittest.TestCase):
                                'polararea (5) "polar area", radar (6), not "7"'),
             ("m_nDataSource=-1", 'm_nDataSource takes one of csv (0)'),
             ("m_clrTitle=#12", "m_clrTitle takes #RRGGBB or #RGB (red first), or 0x00BBGGRR, the raw COLORREF"),
-            ("m_arrDataSets+=A|1|red|255|#000000", 'bad data set line "A|1|red|255|#000000": the fill colour is not #RRGGBB'),
+            ("m_arrDataSets+=A|1|rouge|255|#000000",
+             'bad data set line "A|1|rouge|255|#000000": the fill colour is not #RRGGBB or a colour\'s name'),
             ("m_arrDataSets+=A|1|#000000|256|#000000", "the alpha is not a whole number from 0 to 255"),
             ("m_arrDataSets+=A|1|#000000|255|#00", "the stroke colour is not #RRGGBB"),
             ("m_arrDataSets=A|1", "it has 2 fields where a data set has 5"),
@@ -100,7 +101,9 @@ class RecordSetTest(unittest.TestCase):
         record, _ = self.record("d.rec")
         for assignment in ("m_nBorderWidth=0", "m_nBorderWidth=99", "m_nPieHole=100", "m_nAnimationDuration=32000",
                            "m_nFontSize=6", "m_nTitleFontSize=160", "m_strLegendPosition=none",
-                           "m_strLegendPosition=top", "m_nPointShape=triangle"):
+                           "m_strLegendPosition=top", "m_nPointShape=triangle",
+                           # A data set's colours by the names the module reads, as the colour popup gives them.
+                           "m_arrDataSets+=North|1|DarkRed|200|sky blue"):
             with self.subTest(assignment):
                 result = launch("record", "set", record, assignment)
                 self.assertEqual(result.returncode, 0, result.stderr)
