@@ -73,7 +73,7 @@ class SiteServeTest(unittest.TestCase):
         before = set(glob.glob(pattern))
         serve = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env,
                                  start_new_session=True)
-        self.addCleanup(lambda: serve.poll() is None and os.killpg(serve.pid, signal.SIGKILL))
+        self.addCleanup(self.stop_serve, serve)
         lines = []
         while not lines or not lines[-1].startswith(b"serving until interrupted"):
             line = serve.stdout.readline()
@@ -87,6 +87,18 @@ class SiteServeTest(unittest.TestCase):
         self.assertTrue(any(name.startswith("php") for name in running), running)
         self.assertTrue(any(name.startswith("mariadb") for name in running), running)
         return serve, work
+
+    def stop_serve(self, serve):
+        """A serve left running by a failed case ends as it should, stopping its database; killed
+        only when it does not."""
+        if serve.poll() is not None:
+            return
+        os.kill(serve.pid, signal.SIGTERM)
+        try:
+            serve.wait(30)
+        except subprocess.TimeoutExpired:
+            os.killpg(serve.pid, signal.SIGKILL)
+            serve.wait()
 
     def assertEndsWhole(self, work):
         self.assertTrue(wait_until(lambda: not processes_naming(work) and not os.path.exists(work), 30),
