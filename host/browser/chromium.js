@@ -1,5 +1,9 @@
 // Headless Chromium as the preview and the browser tests start it: no network of its own.
 'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
 
 const launchArgs = [
    '--disable-gpu',
@@ -22,14 +26,97 @@ function launchBrowser(chromium, executablePath)
    });
 }
 
+// Of the switches the driver's own launch adds, those that bear on what a page draws and
+// when, so that a browser started without the driver draws the same pictures: colours,
+// scroll bars, hover, throttling of tabs not in front, the screenshot surface.
+const drawingArgs = [
+   '--force-color-profile=srgb',
+   '--hide-scrollbars',
+   '--mute-audio',
+   '--blink-settings=primaryHoverType=2,availableHoverTypes=2,primaryPointerType=4,availablePointerTypes=4',
+   '--disable-background-timer-throttling',
+   '--disable-backgrounding-occluded-windows',
+   '--disable-renderer-backgrounding',
+   '--disable-dev-shm-usage',
+   '--disable-extensions',
+   '--disable-field-trial-config',
+   '--enable-features=CDPScreenshotNewSurface',
+   '--no-default-browser-check',
+   '--password-store=basic',
+];
+
+// The signals that end this process with the browser, as the driver's own launch handles them.
+const endingSignals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
+
+// A browser for one command, started at once by its program (`executablePath`), so that it
+// comes up while the driver loads, which takes about as long: a process group of its own
+// with a new, empty profile folder, killed with its folder when the command ends, since
+// nothing in it is kept. connect(chromium) gives the driver's Browser of it, with the one
+// blank tab the browser opens as it starts in blankPages; close() ends it.
+function startBrowser(executablePath)
+{
+   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-chromium-'));
+   const child = spawn(executablePath, ['--headless', ...launchArgs, ...drawingArgs, `--user-data-dir=${profile}`,
+      '--remote-debugging-port=0', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), 'about:blank'],
+   { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+   const exited = new Promise((resolve) => child.once('exit', resolve));
+   const kill = () => {
+      try {
+         process.kill(-child.pid, 'SIGKILL');
+      } catch {
+         // Gone already.
+      }
+      fs.rmSync(profile, { recursive: true, force: true });
+   };
+   const onSignal = (signal) => {
+      kill();
+      process.kill(process.pid, signal);
+   };
+   process.once('exit', kill);
+   for (const signal of endingSignals)
+      process.once(signal, onSignal);
+   const endpoint = new Promise((resolve, reject) => {
+      let said = '';
+      child.stderr.on('data', (chunk) => {
+         said += chunk;
+         const listening = /DevTools listening on (ws:\/\/\S+)/.exec(said);
+         if (listening)
+            resolve(listening[1]);
+      });
+      child.once('error', reject);
+      exited.then(() => reject(new Error(`${executablePath} ended as it started: ${said.trim()}`)));
+   });
+   endpoint.catch(() => {});
+   return {
+      async connect(chromium)
+      {
+         const browser = await chromium.connectOverCDP(await endpoint);
+         browser.blankPages = browser.contexts().flatMap((context) => context.pages());
+         return browser;
+      },
+      async close()
+      {
+         process.removeListener('exit', kill);
+         for (const signal of endingSignals)
+            process.removeListener(signal, onSignal);
+         kill();
+         await exited;
+      },
+   };
+}
+
 // A new page of `browser` that notes in `problems` what goes wrong in it: script errors,
 // console errors and dialogs, which it dismisses. The charting library's address `libraryUrl`
 // is answered with `libraryBody` as the delivery network answers it, with an open CORS header;
 // requests to `origin` go through; every other request is refused and noted, so that the page
 // reaches no network.
+// A blank tab the browser opened as it started (blankPages of startBrowser) is taken first.
 async function openIsolatedPage(browser, { viewport, libraryUrl, libraryBody, origin })
 {
-   const page = await browser.newPage({ viewport, deviceScaleFactor: 1 });
+   const blank = browser.blankPages?.shift();
+   if (blank)
+      await blank.setViewportSize(viewport);
+   const page = blank ?? await browser.newPage({ viewport, deviceScaleFactor: 1 });
    const problems = [];
    page.on('pageerror', (error) => problems.push(`script error: ${error.message}`));
    page.on('console', (message) => {
@@ -57,4 +144,4 @@ async function openIsolatedPage(browser, { viewport, libraryUrl, libraryBody, or
    return { page, problems };
 }
 
-module.exports = { launchBrowser, openIsolatedPage };
+module.exports = { launchBrowser, openIsolatedPage, startBrowser };

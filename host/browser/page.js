@@ -99,16 +99,33 @@ function measureCharts()
    });
 }
 
-// Opens the page (its text, or urlPath on the page's own server at origin) in a viewport of
-// the given size and saves the picture of the element `selector`, or of the whole page.
-// Requests beyond the library and the page's own server are refused.
-async function drawPage(browser, { html, origin, urlPath, viewport, selector, picture })
+// Runs in the page: where the element of the selector is, in the page's pixels.
+function elementBox(selector)
 {
-   const libraryUrl = libraryAddress(html);
-   const { page, problems } = await openIsolatedPage(browser,
+   const { x, y, width, height } = document.querySelector(selector).getBoundingClientRect();
+   return { x, y, width, height };
+}
+
+// A tab of `browser` that draws pages one after another (drawInTab), with the library of
+// the address libraryUrl answered from the package and requests beyond it and the pages'
+// own server at origin refused.
+async function openDrawingTab(browser, { libraryUrl, origin, viewport })
+{
+   const tab = await openIsolatedPage(browser,
       { viewport, libraryUrl, libraryBody: fs.readFileSync(libraryFile(libraryUrl)), origin });
-   page.setDefaultTimeout(pageTimeout);
-   await page.addInitScript(stopAnimations);
+   tab.page.setDefaultTimeout(pageTimeout);
+   await tab.page.addInitScript(stopAnimations);
+   return tab;
+}
+
+// Opens the page in the tab (its text, or urlPath on the page's own server at origin) in a
+// viewport of the given size and saves the picture of the element `selector`, or of the
+// whole page: what went wrong in it and what its charts drew.
+async function drawInTab({ page, problems: tabProblems }, { html, origin, urlPath, viewport, selector, picture })
+{
+   const problems = [];
+   const noted = tabProblems.length;
+   await page.setViewportSize(viewport);
    if (origin) {
       const response = await page.goto(origin + urlPath, { waitUntil: 'load' });
       if (response.status() !== 200)
@@ -127,12 +144,24 @@ async function drawPage(browser, { html, origin, urlPath, viewport, selector, pi
       problems.push('the charting library did not load');
    else if (charts.length === 0)
       problems.push('the page made no chart');
+   // The element's place, where the page already shows it whole: a clip of the page takes a
+   // third of the time of the element's own screenshot, with the same pixels.
    if (selector)
-      await page.locator(selector).screenshot({ path: picture });
+      await page.screenshot({ path: picture, clip: await page.evaluate(elementBox, selector) });
    else
       await page.screenshot({ path: picture, fullPage: true });
-   await page.close();
-   return { problems, charts };
+   return { problems: [...tabProblems.slice(noted), ...problems], charts };
+}
+
+// The page drawn in a tab of its own (drawInTab), closed afterwards.
+async function drawPage(browser, options)
+{
+   const tab = await openDrawingTab(browser, { ...options, libraryUrl: libraryAddress(options.html) });
+   try {
+      return await drawInTab(tab, options);
+   } finally {
+      await tab.page.close();
+   }
 }
 
 // The browser named by CHROMIUM, or the first chromium on the search path.
@@ -148,4 +177,6 @@ function findChromium()
    throw new PreviewError('chromium is not installed (apt-get install chromium, or set CHROMIUM)');
 }
 
-module.exports = { PreviewError, chromiumDriver, drawPage, findChromium, libraryAddress, libraryFile, stopAnimations };
+module.exports = {
+   PreviewError, chromiumDriver, drawInTab, drawPage, findChromium, libraryAddress, libraryFile, openDrawingTab, stopAnimations,
+};

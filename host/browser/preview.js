@@ -6,7 +6,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFile } = require('node:child_process');
 
-const { launchBrowser } = require('./chromium');
+const { startBrowser } = require('./chromium');
 const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
 const { startPhpServerOnFreePort } = require('./php');
 const { findCommand, helpText, usageErrorText, maxPictureSide } = require('./commands');
@@ -92,15 +92,18 @@ async function preview({ charts, size })
 {
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-preview-'));
    let server = null;
-   // The browser starts while Wine writes the pages: the two take about as long.
-   const launching = launchBrowser(chromiumDriver(), findChromium());
-   launching.catch(() => {});
-   let browser = null;
+   // The browser starts while Wine writes the pages and the driver loads: the three take
+   // about as long.
+   const started = startBrowser(findChromium());
    try {
-      const pages = await renderPages(charts, work, size);
+      const rendering = renderPages(charts, work, size);
+      rendering.catch(() => {});
+      const connecting = started.connect(chromiumDriver());
+      connecting.catch(() => {});
+      const pages = await rendering;
       if (pages.some((page) => page.online))
          server = await startPhpServerOnFreePort('php', work);
-      browser = await launching;
+      const browser = await connecting;
       // Room for the body's margin around the chart's element, so that no scroll bar takes
       // from its width.
       const viewport = { width: size.width + 2 * bodyMargin, height: size.height + 2 * bodyMargin };
@@ -113,7 +116,7 @@ async function preview({ charts, size })
       if (faults.length)
          throw new PreviewError(faults.join('\n'));
    } finally {
-      await (browser || await launching.catch(() => null))?.close();
+      await started.close();
       await server?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }

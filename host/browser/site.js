@@ -7,8 +7,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFile } = require('node:child_process');
 
-const { launchBrowser } = require('./chromium');
-const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
+const { startBrowser } = require('./chromium');
+const { PreviewError, chromiumDriver, drawInTab, findChromium, libraryAddress, openDrawingTab } = require('./page');
 const { startPhpServer, startPhpServerOnFreePort } = require('./php');
 const { findCommand, helpText, usageErrorText, countReason } = require('./commands');
 
@@ -22,7 +22,7 @@ const pictureHeight = 600;
 // How often a serve looks whether the program that started it is still there.
 const parentCheckMs = 500;
 const bodyMargin = 8;
-// Pages drawn at once, each in a tab of one browser: its renderer processes take the other cores.
+// Pages drawn at once, in tabs of one browser: its renderer processes take the other cores.
 const pagesAtOnce = Math.max(1, Math.min(8, os.availableParallelism?.() ?? os.cpus().length));
 
 function run(program, args, { input, quiet } = {})
@@ -132,28 +132,41 @@ function indexPage(title, pictures)
       + `</head>\n<body>\n<h1>${escapeHtml(title)}</h1>\n${items.join('')}</body>\n</html>\n`;
 }
 
-// The results of fn over items, in their order, with at most `count` of them under way at once.
-async function inTurns(items, count, fn)
+// The results of fn(worker, item) over items, in their order, by `count` workers at once,
+// each made by start(item) for the first item it takes and kept for the items after it.
+async function inTurns(items, count, start, fn)
 {
    const results = new Array(items.length);
    let next = 0;
-   const worker = async () => {
+   const work = async () => {
+      let worker = null;
       while (next < items.length) {
          const i = next++;
-         results[i] = await fn(items[i]);
+         worker ??= await start(items[i]);
+         results[i] = await fn(worker, items[i]);
       }
    };
-   await Promise.all(Array.from({ length: Math.min(count, items.length) }, worker));
+   await Promise.all(Array.from({ length: Math.min(count, items.length) }, work));
    return results;
 }
 
-// One page in a tab of its own: its picture in OUT, what it drew and what went wrong.
-async function drawSitePage(browser, origin, page, out)
+function pageViewport(page)
+{
+   return { width: page.width + 2 * bodyMargin, height: pictureHeight };
+}
+
+// A tab that draws one page after another: opening a tab costs about as much as drawing a page.
+function openSiteTab(browser, origin, page)
+{
+   return openDrawingTab(browser, { libraryUrl: libraryAddress(page.text), origin, viewport: pageViewport(page) });
+}
+
+// One page: its picture in OUT, what it drew and what went wrong.
+async function drawSitePage(tab, origin, page, out)
 {
    const picture = `${page.name}.png`;
-   const { problems, charts } = await drawPage(browser, {
-      html: page.text, origin, urlPath: `/${page.file}`,
-      viewport: { width: page.width + 2 * bodyMargin, height: pictureHeight }, picture: path.join(out, picture),
+   const { problems, charts } = await drawInTab(tab, {
+      html: page.text, origin, urlPath: `/${page.file}`, viewport: pageViewport(page), picture: path.join(out, picture),
    });
    return { name: page.name, title: page.title, file: page.file, picture, charts, problems };
 }
@@ -185,15 +198,18 @@ async function pictures(dir, out, origin)
 {
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-site-'));
    let site = null;
-   let browser = null;
-   // The browser starts while Wine publishes the site.
-   const launching = launchBrowser(chromiumDriver(), findChromium());
-   launching.catch(() => {});
+   // The browser starts while Wine publishes the site and the driver loads.
+   const started = startBrowser(findChromium());
    try {
-      site = origin ? await servedSite(dir, origin.replace(/\/+$/, '')) : await serveSite(dir, work);
-      browser = await launching;
+      const serving = origin ? servedSite(dir, origin.replace(/\/+$/, '')) : serveSite(dir, work);
+      serving.catch(() => {});
+      const connecting = started.connect(chromiumDriver());
+      connecting.catch(() => {});
+      site = await serving;
+      const browser = await connecting;
       fs.mkdirSync(out, { recursive: true });
-      const drawn = await inTurns(site.pages, pagesAtOnce, (page) => drawSitePage(browser, site.origin, page, out));
+      const drawn = await inTurns(site.pages, pagesAtOnce, (page) => openSiteTab(browser, site.origin, page),
+         (tab, page) => drawSitePage(tab, site.origin, page, out));
       const failed = drawn.filter((page) => page.problems.length).map((page) =>
          `the page ${page.name} (${page.file}) does not draw cleanly:\n   ${page.problems.join('\n   ')}`);
       for (const page of drawn) {
@@ -206,7 +222,7 @@ async function pictures(dir, out, origin)
       if (failed.length)
          throw new PreviewError(failed.join('\n'));
    } finally {
-      await (browser || await launching.catch(() => null))?.close();
+      await started.close();
       await site?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }
