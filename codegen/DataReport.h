@@ -88,12 +88,12 @@ struct CDataReport
 // Measured with bench/first_frame.js (headless Chromium, Chart.js 2.8.0, animation off, bars
 // of one data set), the first frame against that of 1,000 points, medians of two runs:
 //     points        1,000   5,000   10,000   15,000   20,000   25,000   30,000   50,000   100,000
-//     7 loads each  158 ms  2.9 x   3.2 x             3.8 x    4.3 x    5.0 x    8.0 x    15.8 x
-//     11 loads each 125 ms                   4.2 x    5.3 x    6.2 x    6.2 x
-// The ratio at a given size moves with the machine's speed; 15,000 keeps the page below five
-// times in every run. The cost is the amount of data: a page of 15,000 points is about 0.3 MiB,
-// and two data sets of 10,000 labels drew faster than one of 20,000.
-const int kMaxVisitorPoints = 15000;
+//     7 loads each  135 ms  1.8 x   2.4 x    3.2 x    4.1 x    4.5 x    5.5 x    9.1 x    16.4 x
+//     11 loads each 251 ms                            3.9 x    4.3 x    4.6 x
+// The ratio at a given size moves with the machine's speed; 25,000 stayed below five times in
+// both runs. The cost is the amount of data: a page of 25,000 points is about 0.5 MiB, and two
+// data sets of 10,000 labels drew faster than one of 20,000.
+const int kMaxVisitorPoints = 25000;
 
 // The warning for a chart that embeds more than kMaxVisitorPoints, with nPageBytes, the size
 // of the page text that carries them, and what to do; empty for a chart within the limit.
