@@ -1,4 +1,4 @@
-// The texts the data arrays are written onto: buffered escaped elements, datasets as bytes.
+// The texts the data arrays are written onto: buffered escaped elements, side by side in the script.
 #pragma once
 
 #include "Escape.h"
@@ -6,7 +6,6 @@
 #include "afx/core/CString.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 // The length of a text literal, known without a scan.
@@ -16,47 +15,67 @@ constexpr int LiteralLength(const TCHAR (&)[N])
    return static_cast<int>(N - 1);
 }
 
-// A dataset's elements until they join the script: kept as bytes while every character
-// fits in one, the usual case for numbers, which halves the memory they hold meanwhile.
-// The bytes sit in blocks, so that they never move while they grow and each block is
-// given back as soon as it has joined the script: a large file's script then needs
-// little more memory than the script itself.
-class CDataSetText
+// Arrays written side by side into one text, each into a stretch of it about where the
+// array ends up, so that none of them waits in a copy of its own: every page of fresh memory
+// costs the system a page fault, far more than moving text that is already in place. Every
+// array but the last writes into the room left before the next one's stretch; the last one
+// grows with the text. The rooms are planned from the share of the source written so far,
+// and the stretches move when an array outgrows its room, or when the rooms hold more than
+// the last array has yet to write, before it reaches past where the text is going to end.
+class CArrayRegions
 {
 public:
-   int GetLength() const { return m_bWide ? m_strWide.GetLength() : static_cast<int>(m_nNarrowLength); }
-   void Append(LPCTSTR pch, int nLength)
-   {
-      if (!m_bWide && AppendNarrow(pch, nLength))
-         return;
-      m_strWide.Append(pch, nLength);
-   }
-   // Room for nLength characters once the text is wide; blocks need none.
-   void Preallocate(int nLength);
-   // Appends the text to str, freeing it on the way.
-   void MoveTo(CString& str);
-   // Frees the memory at once; emptying would keep its capacity.
-   void Release();
+   // The arrays start empty at the text's end; nothing else may append to the text until
+   // they are joined.
+   CArrayRegions(CString& strText, size_t nArrays);
+
+   size_t GetCount() const { return m_arrRegions.size(); }
+   void Append(size_t nArray, LPCTSTR pch, int nLength);
+   // nDone of the source's nTotal parts have gone into the arrays.
+   void OnProgress(ULONGLONG nDone, ULONGLONG nTotal);
+   // What the arrays hold in all.
+   long long GetLength() const;
+   // What the arrays are expected to hold in all once the whole source is written.
+   double GetExpectedLength(ULONGLONG nDone, ULONGLONG nTotal) const;
+   // The arrays one after the other, each followed by its text of arrAfter, at the text's end.
+   void Join(const std::vector<CString>& arrAfter);
+   // Empties every array.
+   void Drop();
 
 private:
-   // Large enough that the system heap gives each block its own pages and takes them back
-   // when it is freed.
-   static const size_t kBlockSize = 1024 * 1024;
-
-   // A block's bytes are written once, never cleared first.
-   struct CBlock
+   struct CRegion
    {
-      std::unique_ptr<char[]> pBytes;
-      size_t nUsed;
+      int nStart;
+      int nLength;
    };
 
-   bool AppendNarrow(LPCTSTR pch, int nLength);
-   void Widen();
+   bool IsLast(size_t nArray) const { return nArray + 1 == m_arrRegions.size(); }
+   int GetRoom(size_t nArray) const;
+   double GetExpectedRest(size_t nArray) const;
+   // The rooms' space beyond what their arrays are expected to need.
+   double GetSpareRoom() const;
+   // Gives every array but the last the room the rest of the source is expected to need,
+   // and nArray nNeeded units more.
+   void Plan(size_t nArray, int nNeeded);
+   void MoveTo(const std::vector<int>& arrStarts);
 
-   std::vector<CBlock> m_arrBlocks;
-   size_t m_nNarrowLength = 0;
-   CString m_strWide;
-   bool m_bWide = false;
+   CString& m_strText;
+   std::vector<CRegion> m_arrRegions;
+   ULONGLONG m_nDone = 0;
+   ULONGLONG m_nTotal = 0;
+};
+
+// One array of a CArrayRegions, as a text that CArrayText writes onto.
+class CArrayRegion
+{
+public:
+   CArrayRegion(CArrayRegions& regions, size_t nArray) : m_regions(regions), m_nArray(nArray) {}
+
+   void Append(LPCTSTR pch, int nLength) { m_regions.Append(m_nArray, pch, nLength); }
+
+private:
+   CArrayRegions& m_regions;
+   size_t m_nArray;
 };
 
 // Elements are gathered in a buffer of this many characters; longer fields are escaped in

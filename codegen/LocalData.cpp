@@ -41,9 +41,12 @@ const TCHAR kDefaultCsvSeparator = ',';
 // does not move the whole script once more.
 const int kScriptTailRoom = 16 * 1024;
 const int kScriptTailRoomPerDataSet = 1024;
-// The texts are sized for the whole file once this share of it has been read, and the
-// estimate is stretched by a margin, as later records may be longer.
+// The script is sized for the whole file, and the arrays' rooms planned, once this share of
+// it or this many bytes have been read, whichever comes first: the script is moved once
+// then, and what it held before is given back. The estimate is stretched by a margin, as
+// later records may be longer; room that stays unused is never touched.
 const ULONGLONG kSampleShare = 32;
+const ULONGLONG kSampleBytes = 64 * 1024;
 const double kEstimateMargin = 1.0 / 4;
 
 const ULONGLONG kMegabyte = 1ull << 20;
@@ -53,8 +56,7 @@ const TCHAR kFileTooLarge[] = _T("The data file %s is %s MB; a chart embeds file
 const TCHAR kNoMemory[] = _T("There is not enough memory to embed the data file %s (%s MB; a chart embeds files ")
                           _T("of up to %s MB). The chart is shown without its data.");
 
-// Writes the arrays record by record: the labels straight onto the script, each dataset
-// onto a text of its own that joins the script at the end.
+// Writes the arrays record by record, each straight into its place in the script.
 class CDataArrayWriter : public CCsvLineSink
 {
 public:
@@ -81,19 +83,20 @@ private:
    void FindFields(const TChar* pch, const TChar* pEnd, std::vector<CSpan<TChar>>& arrFields) const;
    template <typename TChar>
    void WriteFields(const std::vector<CSpan<TChar>>& arrFields);
-   void Reserve(double dScale);
+   void Reserve(ULONGLONG nBytesRead, ULONGLONG nFileLength);
 
    CString& m_strScript;
    const TCHAR m_chSeparator;
    // The script's length after the labels' opening.
-   int m_nLabelsStart = 0;
+   const int m_nLabelsStart;
    int m_nRecords = 0;
    bool m_bReserved = false;
    ULONGLONG m_nFileLength = 0;
-   CArrayText<CString> m_labels;
-   std::vector<CDataSetText> m_arrDataSetTexts;
-   std::vector<CArrayText<CDataSetText>> m_arrDataSets;
-   // The column of each array: the labels first, then one per dataset.
+   // The labels first, then one array per dataset.
+   CArrayRegions m_regions;
+   std::vector<CArrayRegion> m_arrRegions;
+   std::vector<CArrayText<CArrayRegion>> m_arrArrays;
+   // The column of each array.
    std::vector<int> m_arrColumns;
    // Indexes into m_arrColumns by ascending column, so that one scan finds every field.
    std::vector<size_t> m_arrByColumn;
@@ -102,19 +105,26 @@ private:
    std::vector<CByteSpan> m_arrByteFields;
 };
 
+CString& OpenLabels(CString& strScript)
+{
+   strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
+   return strScript;
+}
+
 CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, TCHAR chSeparator,
    CString& strScript)
-   : m_strScript(strScript), m_chSeparator(chSeparator), m_labels(strScript),
-     m_arrDataSetTexts(static_cast<size_t>(std::max(nDataSets, 0)))
+   : m_strScript(strScript), m_chSeparator(chSeparator), m_nLabelsStart(OpenLabels(strScript).GetLength()),
+     m_regions(strScript, static_cast<size_t>(std::max(nDataSets, 0)) + 1)
 {
-   m_strScript.Append(kLabelsOpen, LiteralLength(kLabelsOpen));
-   m_nLabelsStart = m_strScript.GetLength();
    m_arrColumns.push_back(ReadInt(chart.m_strXColumn));
    for (int i = 0; i < nDataSets; ++i)
-   {
-      m_arrDataSets.emplace_back(m_arrDataSetTexts[static_cast<size_t>(i)]);
       m_arrColumns.push_back(ReadInt(GetDataSetField(chart.m_arrDataSets[i], kDataSetColumn)));
-   }
+   // The arrays' texts refer to these, which therefore never move.
+   m_arrRegions.reserve(m_regions.GetCount());
+   for (size_t i = 0; i < m_regions.GetCount(); ++i)
+      m_arrRegions.emplace_back(m_regions, i);
+   for (CArrayRegion& region : m_arrRegions)
+      m_arrArrays.emplace_back(region);
    for (size_t i = 0; i < m_arrColumns.size(); ++i)
       m_arrByColumn.push_back(i);
    std::stable_sort(m_arrByColumn.begin(), m_arrByColumn.end(),
@@ -190,39 +200,37 @@ template <typename TChar>
 void CDataArrayWriter::WriteFields(const std::vector<CSpan<TChar>>& arrFields)
 {
    const bool bFirst = m_nRecords == 0;
-   m_labels.PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(arrFields[0]));
-   const CSpan<TChar>* pField = &arrFields[1];
-   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
-      dataSet.PutJsValueLiteral(kElementSeparator, bFirst, ValueSpan(*pField++));
+   m_arrArrays[0].PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(arrFields[0]));
+   for (size_t i = 1; i < m_arrArrays.size(); ++i)
+      m_arrArrays[i].PutJsValueLiteral(kElementSeparator, bFirst, ValueSpan(arrFields[i]));
    ++m_nRecords;
 }
 
 void CDataArrayWriter::OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength)
 {
-   if (m_bReserved || nBytesRead == 0 || nBytesRead < nFileLength / kSampleShare)
-      return;
-   m_bReserved = true;
-   Reserve(static_cast<double>(nFileLength) / static_cast<double>(nBytesRead) * (1 + kEstimateMargin));
+   if (!m_bReserved)
+   {
+      if (nBytesRead == 0 || nBytesRead < std::min(nFileLength / kSampleShare, kSampleBytes))
+         return;
+      m_bReserved = true;
+      Reserve(nBytesRead, nFileLength);
+   }
+   m_regions.OnProgress(nBytesRead, nFileLength);
 }
 
-// Sizes every text for the whole file from what its first part gave, so that none of
-// them has to move while it grows. Without the memory for it the texts simply grow.
-void CDataArrayWriter::Reserve(double dScale)
+// Sizes the script for the whole file from what its first part gave, so that it does not
+// have to move while it grows. Without the memory for it the script simply grows.
+void CDataArrayWriter::Reserve(ULONGLONG nBytesRead, ULONGLONG nFileLength)
 {
-   m_labels.Flush();
-   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
-      dataSet.Flush();
-   auto estimate = [dScale](int nLength) { return static_cast<double>(nLength) * dScale; };
-   double dScript = m_nLabelsStart + estimate(m_strScript.GetLength() - m_nLabelsStart) + kScriptTailRoom;
-   for (const CDataSetText& dataSet : m_arrDataSetTexts)
-      dScript += estimate(dataSet.GetLength()) + kScriptTailRoomPerDataSet;
+   for (CArrayText<CArrayRegion>& array : m_arrArrays)
+      array.Flush();
+   const double dScript = m_nLabelsStart + m_regions.GetExpectedLength(nBytesRead, nFileLength) * (1 + kEstimateMargin)
+      + kScriptTailRoom + kScriptTailRoomPerDataSet * static_cast<double>(m_arrArrays.size() - 1);
    if (dScript >= INT_MAX)
       return;
    try
    {
       m_strScript.Preallocate(static_cast<int>(dScript));
-      for (CDataSetText& dataSet : m_arrDataSetTexts)
-         dataSet.Preallocate(static_cast<int>(estimate(dataSet.GetLength())));
    }
    catch (const std::exception&)
    {
@@ -231,42 +239,31 @@ void CDataArrayWriter::Reserve(double dScale)
 
 bool CDataArrayWriter::IsTextTooLong()
 {
-   m_labels.Flush();
-   long long nLength = m_strScript.GetLength() - m_nLabelsStart;
-   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
-   {
-      dataSet.Flush();
-      nLength += dataSet.Text().GetLength();
-   }
-   return nLength > kMaxEmbeddedTextLength;
+   for (CArrayText<CArrayRegion>& array : m_arrArrays)
+      array.Flush();
+   return m_regions.GetLength() > kMaxEmbeddedTextLength;
 }
 
 void CDataArrayWriter::Discard()
 {
-   m_labels.Drop();
-   // A copy of the start, so that the memory of a large block is given back at once.
-   m_strScript = m_strScript.Left(m_nLabelsStart);
-   for (CArrayText<CDataSetText>& dataSet : m_arrDataSets)
-   {
-      dataSet.Drop();
-      dataSet.Text().Release();
-   }
+   for (CArrayText<CArrayRegion>& array : m_arrArrays)
+      array.Drop();
+   m_regions.Drop();
    m_nRecords = 0;
 }
 
 void CDataArrayWriter::Finish()
 {
-   m_labels.Flush();
-   m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
-   for (size_t i = 0; i < m_arrDataSets.size(); ++i)
+   std::vector<CString> arrAfter;
+   for (size_t i = 0; i < m_arrArrays.size(); ++i)
    {
-      m_arrDataSets[i].Flush();
-      m_strScript.Append(kDataSetOpen, LiteralLength(kDataSetOpen));
-      m_strScript += IntToString(static_cast<int>(i) + 1);
-      m_strScript.Append(kDataSetAssign, LiteralLength(kDataSetAssign));
-      m_arrDataSetTexts[i].MoveTo(m_strScript);
-      m_strScript.Append(kArrayClose, LiteralLength(kArrayClose));
+      m_arrArrays[i].Flush();
+      CString strAfter(kArrayClose);
+      if (i + 1 < m_arrArrays.size())
+         strAfter += kDataSetOpen + IntToString(static_cast<int>(i) + 1) + kDataSetAssign;
+      arrAfter.push_back(strAfter);
    }
+   m_regions.Join(arrAfter);
 }
 }  // namespace
 
