@@ -1,5 +1,6 @@
 // What render tells a person about each record: one summary line of the data the chart
-// shows, and a warning wherever the chart will come out empty or wrong.
+// shows, and a warning wherever the chart will come out empty or wrong or draws a colour a
+// visitor may not tell from its background.
 #pragma once
 
 #include "host/output/HostPath.h"

@@ -111,6 +111,28 @@ class RenderReportTest(unittest.TestCase):
                     self.assertIn("chart-host: warning: %s: %s" % (record, page_weight_warning(rows, size)), stderr)
                     self.assertIn("give it fewer rows, or let the web server read the data", stderr)
 
+    def test_colours_a_visitor_may_not_tell_from_the_background(self):
+        # The title's grey and a data set drawn in faint greys, against the default white; the
+        # colours in the record stay as they were.
+        record = self.csv_record("Jan;1\nFeb;2\n", ("North", 1))
+        result = launch("record", "set", record, "m_clrTitle=#C0C0C0", "m_arrDataSets=",
+                        "m_arrDataSets+=New|1|#C0C0C0|255|#D0D0D0")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(record, "rb") as f:
+            stored = f.read()
+        status, stderr = self.render(record)
+        self.assertEqual(status, 0, stderr)
+        warnings = [line for line in stderr.splitlines() if "warning: " in line]
+        self.assertEqual(warnings, [
+            "chart-host: warning: %s: m_clrTitle #C0C0C0, the title's and axis titles' colour, has 1.8:1 against the "
+            "background #FFFFFF, below the 4.5:1 that text needs to be read; a darker #767676 would pass" % record,
+            "chart-host: warning: %s: the data set 'New' has fill #C0C0C0 as drawn (1.8:1) and stroke #D0D0D0 (1.5:1) "
+            "against the background #FFFFFF, below the 3.0:1 that a shape needs to be seen; a darker #949494 stroke "
+            "would pass" % record])
+        self.assertEqual(self.render(record, "--strict")[0], 1)
+        with open(record, "rb") as f:
+            self.assertEqual(f.read(), stored)
+
     def test_missing_csv_file(self):
         record = self.record("m_nDataSource=0", "m_strFileName=" + self.path("gone.csv"), "m_arrDataSets+=A|1|#000000|255|#000000")
         status, stderr = self.render(record)

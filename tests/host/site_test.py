@@ -276,12 +276,15 @@ class SiteTest(unittest.TestCase):
         self.make_site()
         self.run_ok("site", "set", self.site, "Costs", "m_strXColumn=9")
         self.run_ok("site", "set", self.site, "Remote", "m_arrDataSets=")
+        self.run_ok("site", "set", self.site, "Sales", "m_clrValues=#AAAAAA")
         for args in (("build", self.site), ("publish", self.site, os.path.join(self.dir, "out"))):
             result = self.run_ok("site", *args)
             warnings = [line for line in result.stderr.decode().splitlines() if "warning: " in line]
-            self.assertEqual(len(warnings), 2, warnings)
-            self.assertRegex(warnings[0], r"^chart-host: warning: chart Costs on page index: the label column \(m_strXColumn\) reads column 9")
-            self.assertRegex(warnings[1], r"^chart-host: warning: chart Remote on page online: no data sets")
+            self.assertEqual(len(warnings), 3, warnings)
+            self.assertRegex(warnings[0], r"^chart-host: warning: chart Sales on page index: m_clrValues #AAAAAA, the axis "
+                                          r"values' colour, has 2\.3:1 against the background #FFFFFF, below the 4\.5:1")
+            self.assertRegex(warnings[1], r"^chart-host: warning: chart Costs on page index: the label column \(m_strXColumn\) reads column 9")
+            self.assertRegex(warnings[2], r"^chart-host: warning: chart Remote on page online: no data sets")
             self.assertEqual(len(result.stdout.decode().splitlines()), 1, result.stdout)
 
     def test_build_and_publish_warn_of_a_chart_of_more_points_than_a_visitor_waits_for(self):

@@ -91,7 +91,11 @@ function readDomTable(page)
    }, chartId);
 }
 
-describe('a screen reader gets a named image and the data as a table', { concurrency: 8 }, () => {
+// Fewer pages at a time than the PHP server has workers, so that an online CSV page's own request
+// for its data always finds one free.
+const onlineConcurrency = 3;
+
+describe('a screen reader gets a named image and the data as a table', { concurrency: onlineConcurrency }, () => {
    for (const source of cases.dataSources) {
       for (const type of cases.drawnTypes) {
          it(`${type.name} from ${source.name}`, () => suite.openChart(chartName(type, source, cases.sales), async (view) => {
@@ -127,7 +131,7 @@ describe('a long table', () => {
       }));
 });
 
-describe('hostile text arrives as text and runs nothing', { concurrency: 8 }, () => {
+describe('hostile text arrives as text and runs nothing', { concurrency: onlineConcurrency }, () => {
    for (const source of cases.dataSources) {
       it(`from ${source.name}`, () => suite.openChart(chartName(columns, source, cases.corpus), async (view) => {
          const chart = assertChart(view, columns, cases.expectedData(cases.corpus, columns));
@@ -148,7 +152,7 @@ describe('hostile text arrives as text and runs nothing', { concurrency: 8 }, ()
    }
 });
 
-describe('the table and the name change nothing that is drawn', { concurrency: 4 }, () => {
+describe('the table and the name change nothing that is drawn', { concurrency: onlineConcurrency }, () => {
    for (const source of cases.dataSources) {
       for (const type of cases.drawnTypes) {
          it(`${type.name} from ${source.name}`, () => suite.openChart(chartName(type, source, cases.sales), async (view) => {
