@@ -130,8 +130,11 @@ static CString RemovedText(const CStringArray& arrRemoved)
    return strText;
 }
 
-int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
+int RunSiteBuild(CModuleHost& host, int argc, wchar_t** argv)
 {
+   const bool bStrict = TakeOption(L"--strict", argc, argv);
+   if (argc != 1)
+      return PrintUsageError(_T("site build takes DIR and --strict"), GetCommandUsage(L"site", L"build"));
    COpenSite site(host);
    if (const int nStatus = Open(site, argv[0]))
       return nStatus;
@@ -144,11 +147,14 @@ int RunSiteBuild(CModuleHost& host, int, wchar_t** argv)
       return Fail(NameAsGiven(strError, site.GetFolder()));
    WarnOfPageWeights(site, reports, arrPageBytes);
    PrintLine(_T("pages in ") + NameAsGiven(strOut, site.GetFolder()) + RemovedText(arrRemoved));
-   return kExitSuccess;
+   return BuildStatus(bStrict);
 }
 
-int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
+int RunSitePublish(CModuleHost& host, int argc, wchar_t** argv)
 {
+   const bool bStrict = TakeOption(L"--strict", argc, argv);
+   if (argc != 2)
+      return PrintUsageError(_T("site publish takes DIR, OUT and --strict"), GetCommandUsage(L"site", L"publish"));
    // The output is named from where the command runs; opening the project moves there.
    const CGivenPath out = {argv[1], FullPath(argv[1])};
    const CString& strOut = out.strPath;
@@ -169,5 +175,5 @@ int RunSitePublish(CModuleHost& host, int, wchar_t** argv)
       return Fail(NameAsGiven(NameAsGiven(strError, out), site.GetFolder()));
    WarnOfPageWeights(site, reports, arrPageBytes);
    PrintLine(_T("site in ") + NameAsGiven(strOut, out) + RemovedText(arrRemoved));
-   return kExitSuccess;
+   return BuildStatus(bStrict);
 }

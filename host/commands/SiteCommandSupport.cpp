@@ -4,6 +4,8 @@
 #include "host/commands/HostArguments.h"
 #include "host/output/HostOutput.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <vector>
 
 int Fail(const CString& strError, int nStatus)
@@ -60,4 +62,18 @@ CString NoChart(const CSiteProject& project, const CString& strId)
    }
    return _T("the project has no chart ") + strId + _T(" (its charts: ") + ListNames(arrIds)
       + _T("); add one with site chart");
+}
+
+bool TakeOption(const wchar_t* pszOption, int& argc, wchar_t** argv)
+{
+   wchar_t** ppEnd = std::remove_if(argv, argv + argc, [&](const wchar_t* psz) { return std::wcscmp(psz, pszOption) == 0; });
+   const int nLeft = static_cast<int>(ppEnd - argv);
+   const bool bFound = nLeft < argc;
+   argc = nLeft;
+   return bFound;
+}
+
+int BuildStatus(bool bStrict)
+{
+   return bStrict && GetWarningCount() > 0 ? kExitFailure : kExitSuccess;
 }

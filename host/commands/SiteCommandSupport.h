@@ -20,3 +20,8 @@ bool ParseSiteNumber(const wchar_t* psz, int& nValue);
 // "the project has no page P (its pages: ...); add one with site add", and the same of a chart.
 CString NoPage(const CSiteProject& project, const CString& strName);
 CString NoChart(const CSiteProject& project, const CString& strId);
+// True when the option stands among the arguments, which it then leaves.
+bool TakeOption(const wchar_t* pszOption, int& argc, wchar_t** argv);
+// What a command that builds pages answers once they are written: with --strict, a warning
+// fails it.
+int BuildStatus(bool bStrict);

@@ -286,6 +286,14 @@ class SiteTest(unittest.TestCase):
             self.assertRegex(warnings[1], r"^chart-host: warning: chart Costs on page index: the label column \(m_strXColumn\) reads column 9")
             self.assertRegex(warnings[2], r"^chart-host: warning: chart Remote on page online: no data sets")
             self.assertEqual(len(result.stdout.decode().splitlines()), 1, result.stdout)
+            # --strict writes the pages all the same and fails on the warnings.
+            strict = chart_host("site", *args, "--strict")
+            self.assertEqual((strict.returncode, strict.stdout), (1, result.stdout), args)
+            self.assertEqual(strict.stderr, result.stderr, args)
+        self.run_ok("site", "set", self.site, "Costs", "m_strXColumn=0")
+        self.run_ok("site", "set", self.site, "Remote", "m_arrDataSets+=North|1|#2265A8|255|#2265A8")
+        self.run_ok("site", "set", self.site, "Sales", "m_clrValues=#000000")
+        self.run_ok("site", "build", "--strict", self.site)
 
     def test_build_and_publish_warn_of_a_chart_of_more_points_than_a_visitor_waits_for(self):
         self.make_site()
