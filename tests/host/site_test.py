@@ -352,7 +352,7 @@ class SiteTest(unittest.TestCase):
                  (("chart", self.site, "index", "New", "0", "0"), b"site chart takes the whole rectangle, X Y WIDTH HEIGHT, or none of it, not 2 numbers", b"site chart"),
                  (("chart", self.site, "index", "New", "0", "0", "-600", "400"), b'WIDTH and HEIGHT are whole pixels from 1 to 100000, not "-600" and "400"', b"site chart"),
                  (("chart", self.site, "index", "New", "x", "0", "600", "400"), b'X and Y are whole pixels from -100000 to 100000, not "x" and "0"', b"site chart"),
-                 (("publish", self.site), b"site publish takes 2 arguments, not 1", b"site publish"),
+                 (("publish", self.site), b"site publish takes 2 to 3 arguments, not 1", b"site publish"),
                  (("frobnicate", self.site), b"unknown site command frobnicate", b"   site new DIR")]
         for args, reason, usage in cases:
             result = chart_host("site", *args)
