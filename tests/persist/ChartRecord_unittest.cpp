@@ -1,4 +1,4 @@
-// The stored chart record: exact bytes, round trips, other versions, a grown layout, ANSI texts and cut records.
+// The stored chart record: exact bytes, the first layout frozen, round trips, every version, a grown layout, ANSI texts and cut records.
 #include "GrownRecord.h"
 #include "RecordBytes.h"
 
@@ -63,6 +63,18 @@ struct CFieldNamer : CRecordVisitor<CFieldNamer>
    }
 };
 
+// What a new chart holds once it has read source's record of nVersion, as today's record:
+// the items that version holds as source has them, the later ones at their defaults.
+Bytes ReadItems(const CQuillonExtension& source, uint32_t nVersion)
+{
+   const uint32_t nHeld = static_cast<uint32_t>(std::clamp(static_cast<int32_t>(nVersion),
+      static_cast<int32_t>(kFirstRecordVersion), static_cast<int32_t>(kNewestRecordVersion)));
+   const Bytes items = SettingsItems(source);
+   const Bytes defaults = SettingsItems(CTestChart());
+   return Concat(Bytes(items.begin(), items.begin() + static_cast<long>(SettingsItems(source, nHeld).size())),
+                 Bytes(defaults.begin() + static_cast<long>(SettingsItems(CTestChart(), nHeld).size()), defaults.end()));
+}
+
 // Loads a record followed by a mark, and says whether the archive stood on the mark,
 // with nothing after it, once the record was read.
 ::testing::AssertionResult LoadsUpToTheMark(CQuillonExtension& chart, const Bytes& record)
@@ -94,14 +106,33 @@ TEST(ChartRecord, NewObjectRecord)
 {
    CTestChart chart;
    const Bytes bytes = StoreRecord(chart);
-   EXPECT_EQ(254u, bytes.size());
-   const Bytes head = {0x64, 0, 0, 0, 0, 0, 0, 0, 0x02, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 0x3B, 0x00};
-   const Bytes tail = {0x00, 0x00, 0x01, 0x00, 0xFF, 0xFE, 0xFF, 0x02, 0x2D, 0x00, 0x31, 0x00,
-                       0xFF, 0xFE, 0xFF, 0x02, 0x31, 0x00, 0x30, 0x00};
-   ASSERT_GE(bytes.size(), head.size() + tail.size());
-   EXPECT_EQ(head, Bytes(bytes.begin(), bytes.begin() + static_cast<long>(head.size())));
-   EXPECT_EQ(tail, Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()));
    EXPECT_EQ(Concat(SettingsItems(chart), MapItem({{_T("-1"), _T("10")}})), bytes);
+   EXPECT_EQ(CRecordBuilder().Int(kNewestRecordVersion).Get(), Bytes(bytes.begin(), bytes.begin() + 4));
+}
+
+// A new chart's record as the module of the first layout wrote it. These bytes never change:
+// a setting stored later must leave every record saved before opening as it did.
+TEST(ChartRecord, AFirstLayoutRecordOpensAsItDid)
+{
+   const char* const pszRecord =
+      "640000000000000002000000FFFEFF00FFFEFF013B00FFFEFF00FFFEFF00FFFE"
+      "FF00FFFEFF00FFFEFF00FFFEFF000A000000FFFEFF0541007200690061006C00"
+      "FFFEFF08630068006100720074002E006A007300FFFEFF00FFFEFF0066666600"
+      "010000000C000000000000000A000000000000000000000003000000FFFEFF00"
+      "FFFEFF00FFFEFF00010000000000000000000000000000000300000000000000"
+      "FFFFFF00FFFFFF00CCCCCC00CCCCCC0000000000000000000000000000000000"
+      "0000000001000000FFFEFF0572006900670068007400D0070000000000000000"
+      "0000020000000000000000000100FFFEFF022D003100FFFEFF0231003000";
+   Bytes record;
+   for (const char* pch = pszRecord; pch[0] != 0 && pch[1] != 0; pch += 2)
+      record.push_back(static_cast<BYTE>(std::stoi(std::string(pch, 2), nullptr, 16)));
+   CTestChart chart;
+   // The builder's first layout is the one these records hold, whatever items came after.
+   EXPECT_EQ(Concat(SettingsItems(chart, kFirstRecordVersion), MapItem({{_T("-1"), _T("10")}})), record);
+   // The module reads the record to its end: a new chart, its later items at their defaults.
+   CTestChart target;
+   ASSERT_TRUE(LoadsUpToTheMark(target, record));
+   EXPECT_EQ(SettingsItems(chart), SettingsItems(target));
 }
 
 TEST(ChartRecord, NamesEveryStoredFieldOnceAndNothingElse)
@@ -164,16 +195,18 @@ TEST(ChartRecord, RoundTripIntoAUsedObject)
    ASSERT_EQ(1, target.m_arrPublishFolders.GetSize());
 }
 
-TEST(ChartRecord, EveryVersionReadsTodaysItems)
+// A version below the first reads as the first, one above the newest as the newest.
+TEST(ChartRecord, EveryVersionReadsTheItemsItHolds)
 {
    CTestChart source;
    Fill(source);
    const Bytes map = MapItem({{_T("-1"), _T("14")}});
-   for (uint32_t nVersion : {100u, 0u, 1u, 99u, 101u, 0xFFFFFFFFu})
+   for (uint32_t nVersion : {kNewestRecordVersion, 100u, 0u, 1u, 99u, kNewestRecordVersion + 1, 0x7FFFFFFFu, 0x80000000u,
+                             0xFFFFFFFFu})
    {
       CTestChart target;
       ASSERT_TRUE(LoadsUpToTheMark(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
-      EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
+      EXPECT_EQ(ReadItems(source, nVersion), SettingsItems(target)) << nVersion;
    }
 }
 
@@ -183,12 +216,12 @@ TEST(ChartRecord, GrownLayoutReadsOlderRecordsWithoutTheNewItem)
    Fill(source);
    const Bytes map = MapItem({{_T("-1"), _T("14")}});
    ASSERT_EQ(Concat(SettingsItems(source), map), StoreRecord(source));
-   // Today's record, and the versions below the first that read as it.
-   for (uint32_t nVersion : {100u, 0u, 1u, 99u, 0x80000000u, 0xFFFFFFFFu})
+   // Today's record, the first layout's, and the versions below the first that read as it.
+   for (uint32_t nVersion : {kNewestRecordVersion, 100u, 0u, 1u, 99u, 0x80000000u, 0xFFFFFFFFu})
    {
       CGrownChart target;
       ASSERT_TRUE(LoadsUpToTheMark(target, Concat(SettingsItems(source, nVersion), map))) << nVersion;
-      EXPECT_EQ(SettingsItems(source), SettingsItems(target)) << nVersion;
+      EXPECT_EQ(ReadItems(source, nVersion), SettingsItems(target)) << nVersion;
       EXPECT_EQ(Contents(source.m_mapBreakpoints), Contents(target.m_mapBreakpoints)) << nVersion;
       EXPECT_EQ(CGrownChart::kDefaultAdded, target.m_nAdded) << nVersion;
    }
@@ -201,7 +234,7 @@ TEST(ChartRecord, GrownLayoutWritesItsVersionAndReadsTheNewItemBack)
    source.m_nAdded = -5;
    const Bytes map = MapItem({{_T("-1"), _T("14")}});
    const Bytes bytes = StoreRecord(source);
-   ASSERT_EQ(Concat(Concat(SettingsItems(source, 101), CRecordBuilder().Int(-5).Get()), map), bytes);
+   ASSERT_EQ(Concat(Concat(SettingsItems(source, CGrownChart::kGrownVersion), CRecordBuilder().Int(-5).Get()), map), bytes);
 
    CGrownChart target;
    ASSERT_TRUE(LoadsUpToTheMark(target, bytes));
@@ -217,7 +250,7 @@ TEST(ChartRecord, VersionsAboveTheHighestReadEveryKnownItem)
    source.m_nAdded = 42;
    const Bytes added = CRecordBuilder().Int(42).Get();
    const Bytes map = MapItem({{_T("-1"), _T("14")}});
-   for (uint32_t nVersion : {102u, 1000u, 0x7FFFFFFFu})
+   for (uint32_t nVersion : {CGrownChart::kGrownVersion + 1u, 1000u, 0x7FFFFFFFu})
    {
       CGrownChart target;
       ASSERT_TRUE(LoadsUpToTheMark(target, Concat(Concat(SettingsItems(source, nVersion), added), map))) << nVersion;
@@ -230,7 +263,7 @@ TEST(ChartRecord, AnsiTextsReadTheSame)
 {
    CTestChart source;
    Fill(source);
-   const Bytes bytes = Concat(SettingsItems(source, 100, true), MapItem({{_T("-1"), _T("14")}, {_T("7"), _T("8")}}, true));
+   const Bytes bytes = Concat(SettingsItems(source, kNewestRecordVersion, true), MapItem({{_T("-1"), _T("14")}, {_T("7"), _T("8")}}, true));
    CTestChart target;
    ASSERT_EQ(-1, LoadRecord(target, bytes));
    EXPECT_EQ(SettingsItems(source), SettingsItems(target));
@@ -269,8 +302,9 @@ TEST(ChartRecord, EveryCutRaisesEndOfFile)
 TEST(ChartRecord, HugeCountsWithoutDataRaiseEndOfFile)
 {
    CTestChart source;
-   const Bytes settings = SettingsItems(source);
-   // Items 1 to 49, then counts claiming about four billion data sets or pairs.
+   // A record of the first layout, whose data sets end its items: items 1 to 49, then counts
+   // claiming about four billion data sets or pairs.
+   const Bytes settings = SettingsItems(source, kFirstRecordVersion);
    const Bytes upToDataSets(settings.begin(), settings.end() - 2);
    const Bytes claims[] = {
       Concat(upToDataSets, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00}),

@@ -1,5 +1,7 @@
-// A chart whose record holds one item more from version 101 on, as a newly stored setting grows it.
+// A chart whose record holds one item more from the version after the newest on, as a newly stored setting grows it.
 #pragma once
+
+#include "RecordBytes.h"
 
 #include "persist/ChartRecord.h"
 #include "persist/RecordExchange.h"
@@ -10,7 +12,7 @@
 class CGrownChart : public CTestChart
 {
 public:
-   static constexpr int kGrownVersion = 101;
+   static constexpr int kGrownVersion = kNewestRecordVersion + 1;
    static constexpr int kDefaultAdded = 1;
 
    void Serialize(CArchive& ar) override

@@ -82,8 +82,20 @@ private:
    Bytes m_bytes;
 };
 
-// Items 1 to 50 of the record: the version, the settings in stored order, the data sets.
-inline Bytes SettingsItems(const CQuillonExtension& c, uint32_t nVersion = 100, bool bAnsiTexts = false)
+// The newest version of the record's layout, the one the module writes. A record holds the
+// first layout's items whatever its version, and each later item from the version it
+// arrived in on; the version is signed, and any below the first reads as the first.
+const uint32_t kNewestRecordVersion = 100;
+
+inline bool HoldsItem(uint32_t nVersion, int nSince)
+{
+   return static_cast<int32_t>(nVersion) >= nSince;
+}
+
+// The record's items before the breakpoint map: the version, the first layout's settings in
+// stored order and the data sets (items 1 to 50), then each later item that nVersion holds,
+// in the order the versions added them, as "if (HoldsItem(nVersion, 101)) b.Int(c.m_bNew);".
+inline Bytes SettingsItems(const CQuillonExtension& c, uint32_t nVersion = kNewestRecordVersion, bool bAnsiTexts = false)
 {
    CRecordBuilder b(bAnsiTexts);
    b.Int(nVersion).Int(c.m_nID).Int(c.m_nDataSource);
