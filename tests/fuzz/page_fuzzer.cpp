@@ -1,7 +1,8 @@
 // Fuzz target for every page text: any record that loads is asked, with the data source
-// that the first byte picks (any but Access), for its element, style rule, header, chart script and breakpoint rules. No
+// that the first byte picks (PageSources.h), for its element, style rule, header, chart script and breakpoint rules. No
 // text in its settings may change the structure of any of them: each is tokenised with its
 // literals folded (PageStructure.h) and must match the same chart with plain texts.
+#include "PageSources.h"
 #include "PageStructure.h"
 
 #include "tests/persist/RecordBytes.h"
@@ -164,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
    if (nSize == 0)
       return 0;
-   const int kSources[] = {kSourceCsvLocal, kSourceCsvOnline, kSourceMySql, kSourceJson};
-   const int nSource = kSources[pData[0] % 4];
+   static const std::vector<int> kSources = GetFuzzedSources();
+   const int nSource = kSources[pData[0] % kSources.size()];
    const Bytes bytes(pData + 1, pData + nSize);
    CTestChart chart;
    if (LoadRecord(chart, bytes) != -1)
@@ -176,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
    for (CQuillonExtension* pChart : {static_cast<CQuillonExtension*>(&chart), static_cast<CQuillonExtension*>(&plain)})
    {
       pChart->m_nDataSource = nSource;
-      if (nSource == kSourceCsvLocal)
+      if ((GetDataInputs(nSource) & kInputFile) != 0)
          pChart->m_strFileName = LocalDataPath();
    }
    const CPageTexts page = AskForPage(chart);

@@ -1,5 +1,7 @@
 // Writes the seed records for the page fuzzer into the folder named on the command line:
 // one chart of each type for each data source, with texts that try to break out of every literal they reach.
+#include "PageSources.h"
+
 #include "tests/persist/RecordBytes.h"
 #include "tests/support/SeedFile.h"
 
@@ -35,11 +37,12 @@ int main(int argc, char** argv)
       chart.m_arrDataSets.Add(_T("No'rth|1|#2265A8|200|#2265A8"));
       chart.m_arrDataSets.Add(_T("So\"uth</script>|2|#EAB362|128|#CA4830"));
       chart.m_mapBreakpoints.SetAt(_T("2"), _T("14"));
-      // The first byte picks the data source: local CSV, online CSV, MySQL, JSON.
-      for (BYTE nSource = 0; nSource < 4; ++nSource)
+      // The first byte picks the data source.
+      const std::vector<int> sources = GetFuzzedSources();
+      for (size_t i = 0; i < sources.size(); ++i)
       {
-         const std::string strName = "type" + std::to_string(nType) + "-source" + std::to_string(nSource);
-         bOk = WriteSeed(argv[1], strName, Concat(Bytes{nSource}, StoreRecord(chart))) && bOk;
+         const std::string strName = "type" + std::to_string(nType) + "-source" + std::to_string(sources[i]);
+         bOk = WriteSeed(argv[1], strName, Concat(Bytes{static_cast<BYTE>(i)}, StoreRecord(chart))) && bOk;
       }
    }
    if (!bOk)
