@@ -1,6 +1,7 @@
-// The initial entries of a dialog's lists, read from a resource script of res/.
+// The initial entries of a dialog's lists and the texts of its labels, read from a resource script of res/.
 #pragma once
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -34,4 +35,42 @@ inline std::vector<std::string> ReadListEntries(const std::string& strScriptName
          entries.push_back("(length " + match[1].str() + " does not fit \"" + strText + "\")");
    }
    return entries;
+}
+
+// The texts of one dialog template's labels and check boxes, in the script's order, without
+// their access key marks and closing colons: "&Data source:" reads as "Data source".
+inline std::vector<std::string> ReadDialogLabels(const std::string& strScriptName, const std::string& strDialog)
+{
+   std::ifstream file(std::string(CHARTJS_SOURCE_DIR) + "/res/" + strScriptName);
+   std::vector<std::string> labels;
+   if (!file)
+   {
+      labels.push_back("(cannot open res/" + strScriptName + ")");
+      return labels;
+   }
+   const std::regex head("^" + strDialog + "\\s+DIALOGEX\\b.*");
+   const std::regex label("^\\s*(LTEXT|AUTOCHECKBOX|CHECKBOX)\\s+\"([^\"]+)\",.*");
+   bool bInDialog = false;
+   std::string strLine;
+   while (std::getline(file, strLine))
+   {
+      if (!strLine.empty() && strLine.back() == '\r')
+         strLine.pop_back();
+      if (!bInDialog)
+      {
+         bInDialog = std::regex_match(strLine, head);
+         continue;
+      }
+      if (strLine == "END")
+         break;
+      std::smatch match;
+      if (!std::regex_match(strLine, match, label))
+         continue;
+      std::string strText = match[2];
+      strText.erase(std::remove(strText.begin(), strText.end(), '&'), strText.end());
+      if (!strText.empty() && strText.back() == ':')
+         strText.pop_back();
+      labels.push_back(strText);
+   }
+   return labels;
 }
