@@ -65,7 +65,7 @@ size_t RawRead(const CString& strPath)
 
 size_t ReadLines(const CString& strPath)
 {
-   ReadCsvFile(strPath, s_arrLines);
+   ReadCsvFile(strPath, ';', s_arrLines);
    return static_cast<size_t>(s_arrLines.GetSize());
 }
 

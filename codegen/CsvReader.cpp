@@ -1,14 +1,17 @@
-// ReadCsvFile: a local CSV file's lines, read piece by piece and split as the pieces arrive.
+// ReadCsvFile: a local CSV file's records, read piece by piece and split as the pieces arrive.
 #include "CsvReader.h"
 
+#include "CsvQuotes.h"
 #include "LocalData.h"
 #include "TextScan.h"
+#include "Utf8Check.h"
 #include "afx/core/CFile.h"
 #include "afx/core/afxconv.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <vector>
 
 bool CCsvLineSink::OnOpen(ULONGLONG)
@@ -23,6 +26,11 @@ void CCsvLineSink::AddAsciiLine(const char* pch, int nLength)
    AddLine(m_arrWidened.data(), nLength);
 }
 
+void CCsvLineSink::AddQuotedRecord(LPCTSTR pch, int nLength, const CCsvField*, int)
+{
+   AddLine(pch, nLength);
+}
+
 void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)
 {
 }
@@ -30,18 +38,28 @@ void CCsvLineSink::OnProgress(ULONGLONG, ULONGLONG)
 namespace
 {
 const BYTE kLineFeed = '\n';
+const BYTE kCarriageReturn = '\r';
 
-// Turns the bytes of a CSV file into its lines. The first piece decides the encoding and
-// must hold three bytes unless it is the last; every other piece is used up to its last
-// line end, and the caller hands the rest on again at the start of the next piece. The
-// kReadAhead bytes after a piece must be readable.
+// Turns the bytes of a CSV file into its records. The first piece decides the byte-order
+// mark and must hold three bytes unless it is the last; every other piece is used up to its
+// last whole record, and the caller hands the rest on again at the start of the next piece.
+// The kReadAhead bytes after a piece must be readable.
 class CCsvLineSplitter
 {
 public:
-   explicit CCsvLineSplitter(CCsvLineSink& sink) : m_sink(sink) {}
+   // Split's answer when a piece of a file without a mark holds a byte beyond ASCII, before
+   // the text is known to be UTF-8 or ANSI: nothing is used until SetUtf8 tells.
+   static constexpr size_t kNeedsEncoding = std::numeric_limits<size_t>::max();
+
+   CCsvLineSplitter(CCsvLineSink& sink, TCHAR chSeparator)
+      : m_sink(sink), m_chSeparator(chSeparator), m_simpleQuotes(chSeparator)
+   {
+   }
 
    // Answers how many of the nCount bytes were used: all of them when bLast.
    size_t Split(const BYTE* p, size_t nCount, bool bLast);
+   // Whether a file without a mark is UTF-8 text, else ANSI.
+   void SetUtf8(bool bUtf8) { m_encoding = bUtf8 ? Encoding::utf8 : Encoding::ansi; }
    // A NUL ends the text, whatever follows it.
    bool HasEnded() const { return m_bEnded; }
 
@@ -49,29 +67,46 @@ private:
    enum class Encoding
    {
       unknown,
+      // Bytes without a mark, ASCII so far.
+      unmarked,
       ansi,
       utf8,
       utf16,
    };
 
    size_t SplitBytes(const BYTE* p, size_t nCount, bool bLast);
+   size_t SplitByteRecords(const BYTE* p, const BYTE* pEnd, bool bLast);
+   // The units of the record whose first line runs from pLine to pLineEnd, line by line into
+   // m_arrRecord, up to the line whose end no quotes hold; answers that line's end, or pEnd.
+   const BYTE* GatherRecord(const BYTE* pLine, const BYTE* pLineEnd, bool bNonAscii, const BYTE* pEnd, CRecordScan& scan);
+   // Appends the line's units to m_arrRecord.
+   void AppendUnits(const BYTE* pch, const BYTE* pEnd, bool bNonAscii);
    size_t SplitUtf16(const BYTE* p, size_t nCount, bool bLast);
+   size_t SplitTextRecords(LPTSTR pText, LPTSTR pEnd, bool bLast);
+   // False until the text shows how its lines end: at the first line end, an LF, or a CR
+   // when no LF follows it, as PHP's detection of line ends takes them.
+   template <typename TChar>
+   bool FindLineEnds(const TChar* p, const TChar* pEnd, bool bLast);
    void SplitPlainLines(const BYTE* p, const BYTE* pEnd);
-   void SplitByteLines(const BYTE* p, const BYTE* pEnd);
-   // bCarriageReturns: whether the line may hold a CR that trimming leaves.
-   void AddAsciiLine(const BYTE* pch, const BYTE* pEnd, bool bCarriageReturns);
-   void AddConvertedLine(const BYTE* pch, const BYTE* pEnd);
-   void SplitText(LPTSTR pch, LPTSTR pEnd);
-   // pFirstCarriageReturn: the line's first CR; null or past the line when it has none.
-   void AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn);
+   // Whether the line that starts a record holds only simple quotes, and goes on as a line.
+   bool HasSimpleQuotes(const BYTE* pch, const BYTE* pEnd, bool bNonAscii) const;
+   void AddByteLine(const BYTE* pch, const BYTE* pEnd, bool bNonAscii);
+   void AddAsciiLine(const BYTE* pch, const BYTE* pEnd);
+   void AddTextRecord(LPTSTR pch, LPTSTR pEnd, bool bQuoted);
    LPTSTR TextBuffer(size_t nLength);
 
    CCsvLineSink& m_sink;
+   const TCHAR m_chSeparator;
+   const CSimpleQuotes m_simpleQuotes;
    Encoding m_encoding = Encoding::unknown;
+   // LF or CR once known.
+   TCHAR m_chLineEnd = 0;
    bool m_bEnded = false;
+   CQuotedRecord m_record;
    // Reused for every piece; only ever grows, so that it is not cleared again each time.
    std::vector<TCHAR> m_arrText;
-   std::vector<BYTE> m_arrBytes;
+   // The units of a record of bytes that holds quotes.
+   std::vector<TCHAR> m_arrRecord;
 };
 
 // The position after the last line end, 0 when there is none.
@@ -88,11 +123,11 @@ size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
    {
       if (nCount < 3 && !bLast)
          return 0;
-      // A file too short for a mark is taken as ANSI text. A UTF-8 mark is never meant as
+      // A file too short for a mark is taken as 8-bit text. A UTF-8 mark is never meant as
       // ANSI text, whatever the code page: such a file is read as UTF-8.
       const bool bUtf16 = nCount >= 2 && p[0] == 0xFF && p[1] == 0xFE;
       const bool bUtf8 = nCount >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF;
-      m_encoding = bUtf16 ? Encoding::utf16 : bUtf8 ? Encoding::utf8 : Encoding::ansi;
+      m_encoding = bUtf16 ? Encoding::utf16 : bUtf8 ? Encoding::utf8 : Encoding::unmarked;
       if (bUtf16)
          return 2 + SplitUtf16(p + 2, nCount - 2, bLast);
       if (bUtf8)
@@ -105,26 +140,44 @@ size_t CCsvLineSplitter::Split(const BYTE* p, size_t nCount, bool bLast)
    return SplitBytes(p, nCount, bLast);
 }
 
-// Lines up to the last line end; the rest waits for the next piece, unless the piece is the
-// last or a NUL ends the text in it.
+template <typename TChar>
+bool CCsvLineSplitter::FindLineEnds(const TChar* p, const TChar* pEnd, bool bLast)
+{
+   const TChar* const pFound = std::find_if(p, pEnd, [](TChar ch) {
+      return ch == kLineFeed || ch == kCarriageReturn || ch == 0;
+   });
+   const bool bCarriageReturn = pFound != pEnd && *pFound == kCarriageReturn;
+   if ((pFound == pEnd || (bCarriageReturn && pFound + 1 == pEnd)) && !bLast)
+      return false;
+   m_chLineEnd = bCarriageReturn && (pFound + 1 == pEnd || pFound[1] != kLineFeed) ? kCarriageReturn : kLineFeed;
+   return true;
+}
+
+// Whole lines of plain text go on as lines; any other piece is read record by record.
 size_t CCsvLineSplitter::SplitBytes(const BYTE* p, size_t nCount, bool bLast)
 {
    const BYTE* const pEnd = p + nCount;
+   if (m_chLineEnd == 0 && !FindLineEnds(p, pEnd, bLast))
+      return 0;
+   if (m_chLineEnd != kLineFeed)
+      return SplitByteRecords(p, pEnd, bLast);
    const size_t nUsed = AfterLastLineEnd(p, nCount);
-   bLast = bLast || TextScan::FindByte(p + nUsed, pEnd, 0) != pEnd;
-   if (!bLast && nUsed == 0)
+   const bool bEnds = bLast || TextScan::FindByte(p + nUsed, pEnd, 0) != pEnd;
+   if (!bEnds && nUsed == 0)
       return 0;
    // The line end after the last line is looked at too, for a CR before it.
-   const BYTE* const pLooked = bLast ? pEnd : p + nUsed;
-   const BYTE* const pLinesEnd = bLast ? pEnd : p + nUsed - 1;
-   if (TextScan::IsPlainAsciiText(p, pLooked))
-      SplitPlainLines(p, pLinesEnd);
-   else
-      SplitByteLines(p, pLinesEnd);
-   return bLast || m_bEnded ? nCount : nUsed;
+   const BYTE* const pLooked = bEnds ? pEnd : p + nUsed;
+   const BYTE* const pLinesEnd = bEnds ? pEnd : p + nUsed - 1;
+   const TextScan::EPlainText text = TextScan::CheckPlainAsciiText(p, pLooked);
+   if (text == TextScan::EPlainText::notPlain
+      || (text == TextScan::EPlainText::plainWithQuotes
+         && !m_simpleQuotes.Hold(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(pLinesEnd))))
+      return SplitByteRecords(p, pEnd, bLast);
+   SplitPlainLines(p, pLinesEnd);
+   return bEnds ? nCount : nUsed;
 }
 
-// Lines of plain ASCII text, as SplitByteLines below would hand them on.
+// Lines of plain ASCII text, as SplitByteRecords below would hand them on.
 void CCsvLineSplitter::SplitPlainLines(const BYTE* p, const BYTE* pEnd)
 {
    const char* const pText = reinterpret_cast<const char*>(p);
@@ -133,63 +186,122 @@ void CCsvLineSplitter::SplitPlainLines(const BYTE* p, const BYTE* pEnd)
    for (const char* pLine = pText;;)
    {
       const char* const pLineEnd = lineEnds.Next();
-      AddAsciiLine(reinterpret_cast<const BYTE*>(pLine), reinterpret_cast<const BYTE*>(pLineEnd), false);
+      AddAsciiLine(reinterpret_cast<const BYTE*>(pLine), reinterpret_cast<const BYTE*>(pLineEnd));
       if (pLineEnd == pTextEnd)
          return;
       pLine = pLineEnd + 1;
    }
 }
 
-// Every piece between line ends is a line, the one after the last line end too. An ASCII line
-// reads the same in every encoding here; LF is the same byte in each of them and never part
-// of a character of more bytes, so other lines convert one by one.
-void CCsvLineSplitter::SplitByteLines(const BYTE* p, const BYTE* pEnd)
+// Every record that ends before pEnd, and the one that pEnd ends when bLast. A line of
+// ASCII reads the same in every encoding here; line ends and quotes are the same bytes in
+// each of them and never part of a character of more bytes, so other lines convert one by
+// one, and a line with quotes is read for them once it is UTF-16.
+size_t CCsvLineSplitter::SplitByteRecords(const BYTE* p, const BYTE* pEnd, bool bLast)
 {
+   const size_t nCount = static_cast<size_t>(pEnd - p);
+   const BYTE* const pNul = TextScan::FindByte(p, pEnd, 0);
+   const bool bEnds = bLast || pNul != pEnd;
+   if (m_encoding == Encoding::unmarked && TextScan::HasNonAscii(p, pNul))
+      return kNeedsEncoding;
+   const BYTE chLineEnd = static_cast<BYTE>(m_chLineEnd);
+   const BYTE* pRecord = p;
    for (;;)
    {
       TextScan::CLineMarks marks;
-      const BYTE* const pLineEnd = TextScan::FindLineEnd(p, pEnd, marks);
-      // The usual CR before the line end goes with the trimming.
-      const unsigned nInnerCarriageReturns = marks.nCarriageReturns - (pLineEnd != p && pLineEnd[-1] == '\r');
-      if (marks.bNonAscii)
-         AddConvertedLine(p, pLineEnd);
+      const BYTE* pRecordEnd = TextScan::FindLineEnd(pRecord, pNul, chLineEnd, marks);
+      CRecordScan scan(m_chSeparator);
+      marks.bQuote = marks.bQuote && !HasSimpleQuotes(pRecord, pRecordEnd, marks.bNonAscii);
+      if (marks.bQuote)
+         pRecordEnd = GatherRecord(pRecord, pRecordEnd, marks.bNonAscii, pNul, scan);
+      if (pRecordEnd == pNul && !bEnds)
+         break;
+      if (marks.bQuote)
+         AddTextRecord(m_arrRecord.data(), m_arrRecord.data() + m_arrRecord.size(), scan.HasQuotedField());
       else
-         AddAsciiLine(p, pLineEnd, nInnerCarriageReturns != 0);
-      if (pLineEnd == pEnd)
-         return;
-      if (*pLineEnd == 0)
+         AddByteLine(pRecord, pRecordEnd, marks.bNonAscii);
+      if (pRecordEnd == pNul)
       {
-         m_bEnded = true;
-         return;
+         m_bEnded = pNul != pEnd;
+         return nCount;
       }
-      p = pLineEnd + 1;
+      pRecord = pRecordEnd + 1;
+   }
+   return static_cast<size_t>(pRecord - p);
+}
+
+const BYTE* CCsvLineSplitter::GatherRecord(const BYTE* pLine, const BYTE* pLineEnd, bool bNonAscii, const BYTE* pEnd,
+   CRecordScan& scan)
+{
+   const BYTE chLineEnd = static_cast<BYTE>(m_chLineEnd);
+   m_arrRecord.clear();
+   for (;;)
+   {
+      const size_t nStart = m_arrRecord.size();
+      AppendUnits(pLine, pLineEnd, bNonAscii);
+      if (!scan.ReadLine(m_arrRecord.data() + nStart, m_arrRecord.data() + m_arrRecord.size()) || pLineEnd == pEnd)
+         return pLineEnd;
+      m_arrRecord.push_back(m_chLineEnd);
+      pLine = pLineEnd + 1;
+      TextScan::CLineMarks marks;
+      pLineEnd = TextScan::FindLineEnd(pLine, pEnd, chLineEnd, marks);
+      bNonAscii = marks.bNonAscii;
    }
 }
 
-// The line as AddLine below leaves it, in bytes.
-void CCsvLineSplitter::AddAsciiLine(const BYTE* pch, const BYTE* pEnd, bool bCarriageReturns)
+void CCsvLineSplitter::AppendUnits(const BYTE* pch, const BYTE* pEnd, bool bNonAscii)
+{
+   const size_t nStart = m_arrRecord.size();
+   const int nCount = static_cast<int>(pEnd - pch);
+   m_arrRecord.resize(nStart + static_cast<size_t>(nCount));
+   const LPTSTR pOut = m_arrRecord.data() + nStart;
+   const char* const p = reinterpret_cast<const char*>(pch);
+   if (!bNonAscii)
+   {
+      TextScan::CopyUnits(p, nCount, pOut);
+      return;
+   }
+   const int nLength = m_encoding == Encoding::utf8 ? AfxUtf8ToUtf16(p, nCount, pOut) : AfxAnsiToUtf16(p, nCount, pOut);
+   m_arrRecord.resize(nStart + static_cast<size_t>(nLength));
+}
+
+// A code page of two bytes a character may hold a quote's neighbour in a character's second
+// byte; UTF-8 does not.
+bool CCsvLineSplitter::HasSimpleQuotes(const BYTE* pch, const BYTE* pEnd, bool bNonAscii) const
+{
+   return m_chLineEnd == kLineFeed && (!bNonAscii || m_encoding == Encoding::utf8)
+      && m_simpleQuotes.Hold(reinterpret_cast<const char*>(pch), reinterpret_cast<const char*>(pEnd));
+}
+
+void CCsvLineSplitter::AddByteLine(const BYTE* pch, const BYTE* pEnd, bool bNonAscii)
+{
+   if (!bNonAscii)
+      return AddAsciiLine(pch, pEnd);
+   const char* const p = reinterpret_cast<const char*>(pch);
+   const int nCount = static_cast<int>(pEnd - pch);
+   const LPTSTR pText = TextBuffer(static_cast<size_t>(nCount));
+   const int nLength = m_encoding == Encoding::utf8 ? AfxUtf8ToUtf16(p, nCount, pText) : AfxAnsiToUtf16(p, nCount, pText);
+   AddTextRecord(pText, pText + nLength, false);
+}
+
+// The line without the white space around it, in bytes.
+void CCsvLineSplitter::AddAsciiLine(const BYTE* pch, const BYTE* pEnd)
+{
+   TextScan::TrimSpace(pch, pEnd);
+   if (pch != pEnd)
+      m_sink.AddAsciiLine(reinterpret_cast<const char*>(pch), static_cast<int>(pEnd - pch));
+}
+
+void CCsvLineSplitter::AddTextRecord(LPTSTR pch, LPTSTR pEnd, bool bQuoted)
 {
    TextScan::TrimSpace(pch, pEnd);
    if (pch == pEnd)
       return;
-   if (bCarriageReturns && std::find(pch, pEnd, '\r') != pEnd)
-   {
-      m_arrBytes.assign(pch, pEnd);
-      const size_t nLength = static_cast<size_t>(std::remove(m_arrBytes.begin(), m_arrBytes.end(), '\r') - m_arrBytes.begin());
-      m_arrBytes.resize(nLength + TextScan::kReadAhead);
-      pch = m_arrBytes.data();
-      pEnd = pch + nLength;
-   }
-   m_sink.AddAsciiLine(reinterpret_cast<const char*>(pch), static_cast<int>(pEnd - pch));
-}
-
-void CCsvLineSplitter::AddConvertedLine(const BYTE* pch, const BYTE* pEnd)
-{
-   const char* const p = reinterpret_cast<const char*>(pch);
-   const int nCount = static_cast<int>(pEnd - pch);
-   const LPTSTR pText = TextBuffer(static_cast<size_t>(nCount));
-   const int nLength = m_encoding == Encoding::ansi ? AfxAnsiToUtf16(p, nCount, pText) : AfxUtf8ToUtf16(p, nCount, pText);
-   AddLine(pText, pText + nLength, std::find(pText, pText + nLength, static_cast<TCHAR>('\r')));
+   const int nLength = static_cast<int>(pEnd - pch);
+   if (!bQuoted)
+      return m_sink.AddLine(pch, nLength);
+   m_record.Read(pch, pEnd, m_chSeparator);
+   m_sink.AddQuotedRecord(pch, nLength, m_record.GetFields(), m_record.GetFieldCount());
 }
 
 // Read unit by unit, so that the host's byte order and alignment do not matter; an odd
@@ -209,62 +321,30 @@ size_t CCsvLineSplitter::SplitUtf16(const BYTE* p, size_t nCount, bool bLast)
          break;
       }
    }
-   if (bLast)
-   {
-      SplitText(pText, pText + nUnits);
-      return nCount;
-   }
-   LPTSTR pEnd = pText + nUnits;
-   while (pEnd > pText && pEnd[-1] != kLineFeed)
-      --pEnd;
-   if (pEnd == pText)
+   const size_t nUsed = SplitTextRecords(pText, pText + nUnits, bLast);
+   return bLast ? nCount : 2 * nUsed;
+}
+
+// The same as SplitByteRecords for UTF-16 text; answers the units used.
+size_t CCsvLineSplitter::SplitTextRecords(LPTSTR pText, LPTSTR pEnd, bool bLast)
+{
+   if (m_chLineEnd == 0 && !FindLineEnds<TCHAR>(pText, pEnd, bLast))
       return 0;
-   SplitText(pText, pEnd - 1);
-   return 2 * static_cast<size_t>(pEnd - pText);
-}
-
-// The next LF or CR from pch on, or pEnd, in a text that starts at pText.
-LPTSTR FindLineBreak(LPTSTR pText, LPTSTR pch, LPTSTR pEnd)
-{
-   return const_cast<LPTSTR>(TextScan::FindEither(pText, pch, pEnd, '\n', '\r'));
-}
-
-// Every piece between line ends is a line, the one after the last line end too.
-void CCsvLineSplitter::SplitText(LPTSTR pch, LPTSTR pEnd)
-{
-   const LPTSTR pText = pch;
-   LPTSTR pFirstCarriageReturn = nullptr;
-   for (LPTSTR p = pch;; ++p)
+   LPTSTR pRecord = pText;
+   for (;;)
    {
-      p = FindLineBreak(pText, p, pEnd);
-      if (p != pEnd && *p == '\r')
-      {
-         if (pFirstCarriageReturn == nullptr)
-            pFirstCarriageReturn = p;
-         // CR LF, the usual line end, needs no second search.
-         if (p + 1 == pEnd || p[1] != '\n')
-            continue;
-         ++p;
-      }
-      AddLine(pch, p, pFirstCarriageReturn);
-      if (p == pEnd)
-         return;
-      pch = p + 1;
-      pFirstCarriageReturn = nullptr;
+      LPTSTR pRecordEnd = const_cast<LPTSTR>(TextScan::FindEither(pText, pRecord, pEnd, m_chLineEnd, kCsvQuote));
+      CRecordScan scan(m_chSeparator);
+      if (pRecordEnd != pEnd && *pRecordEnd == kCsvQuote)
+         pRecordEnd = const_cast<LPTSTR>(FindRecordEnd(pRecord, pEnd, m_chLineEnd, scan));
+      if (pRecordEnd == pEnd && !bLast)
+         break;
+      AddTextRecord(pRecord, pRecordEnd, scan.HasQuotedField());
+      if (pRecordEnd == pEnd)
+         return static_cast<size_t>(pEnd - pText);
+      pRecord = pRecordEnd + 1;
    }
-}
-
-// The line without its CRs and surrounding white space. CR is white space itself, so
-// trimming first and dropping the inner CRs after gives the same text; a CR that ends the
-// line goes with the trimming.
-void CCsvLineSplitter::AddLine(LPTSTR pch, LPTSTR pEnd, LPTSTR pFirstCarriageReturn)
-{
-   TextScan::TrimSpace(pch, pEnd);
-   if (pch == pEnd)
-      return;
-   if (pFirstCarriageReturn != nullptr && pFirstCarriageReturn < pEnd)
-      pEnd = std::remove(std::max(pch, pFirstCarriageReturn), pEnd, static_cast<TCHAR>('\r'));
-   m_sink.AddLine(pch, static_cast<int>(pEnd - pch));
+   return static_cast<size_t>(pRecord - pText);
 }
 
 LPTSTR CCsvLineSplitter::TextBuffer(size_t nLength)
@@ -274,11 +354,31 @@ LPTSTR CCsvLineSplitter::TextBuffer(size_t nLength)
    return m_arrText.data();
 }
 
+// Whether the file's bytes from those at p on, up to its length, are UTF-8 text: the rest is
+// read and the file left where it was.
+bool IsUtf8File(CFile& file, const BYTE* p, size_t nCount, ULONGLONG nLength)
+{
+   CUtf8Check check;
+   check.Add(p, p + nCount);
+   const ULONGLONG nPosition = file.GetPosition();
+   std::vector<BYTE> arrPiece(kCsvPieceSize * 4);
+   for (ULONGLONG nRead = nPosition; !check.IsDone() && nRead < nLength;)
+   {
+      const UINT nWanted = static_cast<UINT>(std::min<ULONGLONG>(arrPiece.size(), nLength - nRead));
+      const UINT nGot = file.Read(arrPiece.data(), nWanted);
+      check.Add(arrPiece.data(), arrPiece.data() + nGot);
+      nRead += nGot;
+      if (nGot < nWanted)
+         break;
+   }
+   file.Seek(static_cast<LONGLONG>(nPosition), CFile::begin);
+   return check.IsUtf8();
+}
+
 // Reads up to the length the file had when it was opened, as one whole read would.
-void SplitFile(CFile& file, CCsvLineSink& sink, size_t nPieceSize)
+void SplitFile(CFile& file, CCsvLineSplitter& splitter, CCsvLineSink& sink, size_t nPieceSize)
 {
    const ULONGLONG nLength = file.GetLength();
-   CCsvLineSplitter splitter(sink);
    // The piece, and the bytes after it that the splitter may look at.
    size_t nRoom = std::max<size_t>(nPieceSize, 1);
    std::vector<BYTE> arrBuffer(nRoom + TextScan::kReadAhead);
@@ -290,13 +390,18 @@ void SplitFile(CFile& file, CCsvLineSink& sink, size_t nPieceSize)
       nRead += nGot;
       const bool bLast = nGot < nWanted || nRead == nLength;
       const size_t nBytes = nPending + nGot;
-      const size_t nUsed = splitter.Split(arrBuffer.data(), nBytes, bLast);
+      size_t nUsed = splitter.Split(arrBuffer.data(), nBytes, bLast);
+      if (nUsed == CCsvLineSplitter::kNeedsEncoding)
+      {
+         splitter.SetUtf8(IsUtf8File(file, arrBuffer.data(), nBytes, nLength));
+         nUsed = splitter.Split(arrBuffer.data(), nBytes, bLast);
+      }
       if (bLast || splitter.HasEnded())
          return;
       sink.OnProgress(nRead, nLength);
       nPending = nBytes - nUsed;
       std::memmove(arrBuffer.data(), arrBuffer.data() + nUsed, nPending);
-      // No line end in the whole buffer: the line is longer than a piece.
+      // No record end in the whole buffer: the record is longer than a piece.
       if (nPending == nRoom)
       {
          nRoom *= 2;
@@ -320,14 +425,15 @@ private:
 };
 }  // namespace
 
-BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
+BOOL ReadCsvLines(const CString& strPath, TCHAR chSeparator, CCsvLineSink& sink, size_t nPieceSize)
 {
    try
    {
       CFile file;
       if (!file.Open(strPath, CFile::modeRead | CFile::shareExclusive) || !sink.OnOpen(file.GetLength()))
          return FALSE;
-      SplitFile(file, sink, nPieceSize);
+      CCsvLineSplitter splitter(sink, chSeparator);
+      SplitFile(file, splitter, sink, nPieceSize);
       file.Close();
       return TRUE;
    }
@@ -338,21 +444,27 @@ BOOL ReadCsvLines(const CString& strPath, CCsvLineSink& sink, size_t nPieceSize)
    return FALSE;
 }
 
-void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines)
+void AppendCsvLines(const char* pData, size_t nLength, TCHAR chSeparator, CStringArray& arrLines)
 {
    CLineList lines(arrLines);
    std::vector<BYTE> arrBytes(pData, pData + nLength);
    arrBytes.resize(nLength + TextScan::kReadAhead);
-   CCsvLineSplitter(lines).Split(arrBytes.data(), nLength, true);
+   CCsvLineSplitter splitter(lines, chSeparator);
+   if (splitter.Split(arrBytes.data(), nLength, true) != CCsvLineSplitter::kNeedsEncoding)
+      return;
+   CUtf8Check check;
+   check.Add(arrBytes.data(), arrBytes.data() + nLength);
+   splitter.SetUtf8(check.IsUtf8());
+   splitter.Split(arrBytes.data(), nLength, true);
 }
 
-BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines)
+BOOL ReadCsvFile(const CString& strPath, TCHAR chSeparator, CStringArray& arrLines)
 {
    const int nKept = arrLines.GetSize();
    CLineList lines(arrLines);
    try
    {
-      if (ReadCsvLines(strPath, lines))
+      if (ReadCsvLines(strPath, chSeparator, lines))
          return TRUE;
    }
    catch (const std::exception&)

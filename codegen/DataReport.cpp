@@ -144,6 +144,20 @@ bool IsTooLargeToEmbed(const CString& strPath)
       && file.GetLength() > kMaxEmbeddedFileBytes;
 }
 
+// The web server reads a CR that ends no line inside the field as well, but the author meant
+// a line end there, or did not see the CR.
+void WarnCarriageReturns(CReport& report, const CDataTally& tally)
+{
+   if (tally.m_nCarriageReturnRows == 0)
+      return;
+   CString strRows = _T("row ") + Number(tally.m_nFirstCarriageReturnRow);
+   if (tally.m_nCarriageReturnRows > 1)
+      strRows += _T(" and ") + Count(tally.m_nCarriageReturnRows - 1, _T("other row"));
+   report.Warn(strRows + (tally.m_nCarriageReturnRows > 1 ? _T(" hold") : _T(" holds"))
+      + _T(" a CR that ends no line, as the file's first line ends in LF: the row's fields run on across it, online as")
+        _T(" here; end every line of the file alike"));
+}
+
 // The summary counts what the page holds: nothing of a file too large to embed.
 void ReportCsvFile(CReport& report)
 {
@@ -156,13 +170,14 @@ void ReportCsvFile(CReport& report)
       return;
    }
    const bool bCounted = bRead && report.pScriptArrays != nullptr && tally.TakeScriptCounts(*report.pScriptArrays);
-   if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally))
+   if (bRead && !bCounted && !ReadCsvLines(chart.m_strFileName, tally.m_chSeparator, tally))
    {
       report.Warn(_T("the CSV file ") + report.ShownPath(chart.m_strFileName) + _T(" cannot be read: the chart will be empty"));
       bRead = false;
    }
    ReportTally(report, _T("local CSV file ") + report.ShownPath(chart.m_strFileName), tally, bRead);
    WarnSeparator(report, tally);
+   WarnCarriageReturns(report, tally);
 }
 
 // The tables as the Data page's list offers them; false when the catalogue cannot be read,

@@ -23,6 +23,8 @@ struct CArrayCount
    // Whether some element is more than empty (null, or a quoted empty text), which shows
    // that the rows reach the array's column.
    bool bAnyValue = false;
+   // Whether a text holds a CR, which a line of the file may have ended at or not.
+   bool bCarriageReturn = false;
 };
 
 // Counts the labels array and the nDataSets dataset arrays of a chart script with local

@@ -28,8 +28,8 @@ CDataTally::CDataTally(const CChartSettings& chart, TCHAR chSeparator) : m_chSep
    }
 }
 
-template <typename TRow, typename TField>
-void CDataTally::AddRecord(const TRow& row, int nFields, const TField& field)
+template <typename TRow, typename TValue>
+void CDataTally::AddRecord(const TRow& row, int nFields, const TValue& valueOf)
 {
    if (m_nRows++ == 0)
       m_strFirstRow = row();
@@ -37,7 +37,7 @@ void CDataTally::AddRecord(const TRow& row, int nFields, const TField& field)
    for (CColumnTally& tally : m_arrDataSets)
    {
       // The value as the module writes it into the page, read where it stands.
-      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : ValueSpan(field(tally.nColumn));
+      const CTextSpan value = tally.nColumn < 0 ? CTextSpan{nullptr, nullptr} : valueOf(tally.nColumn);
       if (value.Length() == 0)
          continue;
       const bool bNumber = IsNumber(value);
@@ -46,6 +46,20 @@ void CDataTally::AddRecord(const TRow& row, int nFields, const TField& field)
       tally.nDecimalCommas += !bNumber && IsDecimalComma(CString(value.pch, value.Length()));
       tally.bFirstIsText = tally.bFirstIsText || (m_nRows == 1 && !bNumber);
    }
+}
+
+namespace
+{
+bool HasCarriageReturn(CTextSpan text)
+{
+   return std::find(text.pch, text.pEnd, static_cast<TCHAR>('\r')) != text.pEnd;
+}
+}  // namespace
+
+void CDataTally::NoteCarriageReturn(bool bCarriageReturn)
+{
+   if (bCarriageReturn && m_nCarriageReturnRows++ == 0)
+      m_nFirstCarriageReturnRow = m_nRows;
 }
 
 void CDataTally::AddLine(LPCTSTR pch, int nLength)
@@ -60,8 +74,22 @@ void CDataTally::AddLine(LPCTSTR pch, int nLength)
       if (nColumn >= nFields)
          return CTextSpan{pEnd, pEnd};
       const size_t nIndex = static_cast<size_t>(nColumn);
-      return CTextSpan{pch + m_arrFieldStarts[nIndex], nColumn + 1 < nFields ? pch + m_arrFieldStarts[nIndex + 1] - 1 : pEnd};
+      return ValueSpan(CTextSpan{pch + m_arrFieldStarts[nIndex], nColumn + 1 < nFields ? pch + m_arrFieldStarts[nIndex + 1] - 1 : pEnd});
    });
+   NoteCarriageReturn(HasCarriageReturn({pch, pch + nLength}));
+}
+
+// The row is shown as the file has it.
+void CDataTally::AddQuotedRecord(LPCTSTR pch, int nLength, const CCsvField* pFields, int nFields)
+{
+   AddRecord([&] { return CString(pch, nLength); }, nFields, [&](int nColumn) {
+      if (nColumn >= nFields)
+         return CTextSpan{pch, pch};
+      const CCsvField& field = pFields[nColumn];
+      return field.bQuoted ? field.text : ValueSpan(field.text);
+   });
+   NoteCarriageReturn(std::any_of(pFields, pFields + nFields,
+      [](const CCsvField& field) { return !field.bQuoted && HasCarriageReturn(field.text); }));
 }
 
 // The row is shown with its values joined by the separator.
@@ -78,7 +106,7 @@ void CDataTally::AddValues(const CStringArray& arrValues, int nFirst, int nCount
       if (nColumn >= nCount)
          return CTextSpan{nullptr, nullptr};
       const CString& strValue = arrValues[nFirst + nColumn];
-      return CTextSpan{strValue, static_cast<LPCTSTR>(strValue) + strValue.GetLength()};
+      return ValueSpan(CTextSpan{strValue, static_cast<LPCTSTR>(strValue) + strValue.GetLength()});
    });
 }
 
@@ -96,14 +124,14 @@ bool CDataTally::LooksLikeHeader() const
 }
 
 // The arrays tell neither how many fields the rows have, so every column must show a value
-// somewhere and one beyond the first, nor the text of a first row that looks like a header;
-// nor an empty or unread file either.
+// somewhere and one beyond the first, nor the text of a first row that looks like a header,
+// nor whether a CR in a text was quoted; nor an empty or unread file either.
 bool CDataTally::TakeScriptCounts(const CScriptArrayCounter& scriptArrays)
 {
    CArrayCount labels;
    std::vector<CArrayCount> arrCounts;
    if (!scriptArrays.GetCounts(labels, arrCounts) || arrCounts.size() != m_arrDataSets.size()
-      || labels.nElements == 0 || !labels.bAnyValue || m_labels.nColumn < 0)
+      || labels.nElements == 0 || !labels.bAnyValue || labels.bCarriageReturn || m_labels.nColumn < 0)
       return false;
    CDataTally counted(*this);
    // The rows reach every column, so this many fields at least: enough to tell that no
@@ -114,7 +142,7 @@ bool CDataTally::TakeScriptCounts(const CScriptArrayCounter& scriptArrays)
    {
       CColumnTally& column = counted.m_arrDataSets[i];
       const CArrayCount& count = arrCounts[i];
-      if (column.nColumn < 0 || !count.bAnyValue || count.nElements != labels.nElements)
+      if (column.nColumn < 0 || !count.bAnyValue || count.bCarriageReturn || count.nElements != labels.nElements)
          return false;
       column.nNumbers = count.nNumbers;
       column.nTexts = count.nTexts;

@@ -37,6 +37,7 @@ public:
    CDataTally(const CChartSettings& chart, TCHAR chSeparator);
 
    void AddLine(LPCTSTR pch, int nLength) override;
+   void AddQuotedRecord(LPCTSTR pch, int nLength, const CCsvField* pFields, int nFields) override;
    // A row of the nCount values from nFirst on, as a table hands them over.
    void AddValues(const CStringArray& arrValues, int nFirst, int nCount);
    // The figures from the counted arrays of the chart script, when they tell all the rows
@@ -50,16 +51,21 @@ public:
    int m_nRows = 0;
    int m_nFields = 0;
    CString m_strFirstRow;
+   // Rows with a CR outside quotes, which ends no line where the first line ends in LF, and
+   // the first of them, counted from 1.
+   int m_nCarriageReturnRows = 0;
+   int m_nFirstCarriageReturnRow = 0;
    CColumnTally m_labels;
    std::vector<CColumnTally> m_arrDataSets;
 
 private:
-   // row() gives the record's text, asked for the first record only; field(n) its value in
-   // column n (not below 0), where it stands.
+   // row() gives the record's text, asked for the first record only; value(n) its value in
+   // column n (not below 0) as the data arrays take it.
    // Templates rather than std::function, which would allocate for every record.
-   template <typename TRow, typename TField>
-   void AddRecord(const TRow& row, int nFields, const TField& field);
+   template <typename TRow, typename TValue>
+   void AddRecord(const TRow& row, int nFields, const TValue& value);
    bool IsNumber(CTextSpan value);
+   void NoteCarriageReturn(bool bCarriageReturn);
 
    // Kept from record to record, so that a record costs no allocation.
    std::vector<int> m_arrFieldStarts;

@@ -65,6 +65,7 @@ public:
    bool OnOpen(ULONGLONG nFileLength) override;
    void AddLine(LPCTSTR pch, int nLength) override;
    void AddAsciiLine(const char* pch, int nLength) override;
+   void AddQuotedRecord(LPCTSTR pch, int nLength, const CCsvField* pFields, int nFields) override;
    // A record of the nCount values from nFirst on, those beyond the array empty.
    void AddValues(const CStringArray& arrValues, int nFirst, int nCount);
    void OnProgress(ULONGLONG nBytesRead, ULONGLONG nFileLength) override;
@@ -81,8 +82,15 @@ private:
    // Finds the field of each array in the record.
    template <typename TChar>
    void FindFields(const TChar* pch, const TChar* pEnd, std::vector<CSpan<TChar>>& arrFields) const;
+   // A field of a record is trimmed of quotes and padding unless quoted(i) tells that the
+   // field of array i was quoted in the file and is taken as it is.
+   template <typename TChar, typename TQuoted>
+   void WriteFields(const std::vector<CSpan<TChar>>& arrFields, const TQuoted& quoted);
    template <typename TChar>
-   void WriteFields(const std::vector<CSpan<TChar>>& arrFields);
+   void WriteFields(const std::vector<CSpan<TChar>>& arrFields)
+   {
+      WriteFields(arrFields, [](size_t) { return false; });
+   }
    void Reserve(ULONGLONG nBytesRead, ULONGLONG nFileLength);
 
    CString& m_strScript;
@@ -103,6 +111,7 @@ private:
    // The current record's field for each array.
    std::vector<CTextSpan> m_arrFields;
    std::vector<CByteSpan> m_arrByteFields;
+   std::vector<char> m_arrQuoted;
 };
 
 CString& OpenLabels(CString& strScript)
@@ -131,6 +140,7 @@ CDataArrayWriter::CDataArrayWriter(const CChartSettings& chart, int nDataSets, T
       [this](size_t a, size_t b) { return m_arrColumns[a] < m_arrColumns[b]; });
    m_arrFields.resize(m_arrColumns.size());
    m_arrByteFields.resize(m_arrColumns.size());
+   m_arrQuoted.resize(m_arrColumns.size());
 }
 
 // A column before the first or beyond a record's last field is empty.
@@ -182,6 +192,19 @@ void CDataArrayWriter::AddAsciiLine(const char* pch, int nLength)
    WriteFields(m_arrByteFields);
 }
 
+// A column before the first or beyond the record's last field is empty.
+void CDataArrayWriter::AddQuotedRecord(LPCTSTR pch, int, const CCsvField* pFields, int nFields)
+{
+   for (size_t nEntry = 0; nEntry < m_arrColumns.size(); ++nEntry)
+   {
+      const int nColumn = m_arrColumns[nEntry];
+      const bool bField = nColumn >= 0 && nColumn < nFields;
+      m_arrFields[nEntry] = bField ? pFields[nColumn].text : CTextSpan{pch, pch};
+      m_arrQuoted[nEntry] = bField && pFields[nColumn].bQuoted;
+   }
+   WriteFields(m_arrFields, [this](size_t nEntry) { return m_arrQuoted[nEntry] != 0; });
+}
+
 // A value is read up to its first NUL, as a record is.
 void CDataArrayWriter::AddValues(const CStringArray& arrValues, int nFirst, int nCount)
 {
@@ -196,13 +219,13 @@ void CDataArrayWriter::AddValues(const CStringArray& arrValues, int nFirst, int 
    WriteFields(m_arrFields);
 }
 
-template <typename TChar>
-void CDataArrayWriter::WriteFields(const std::vector<CSpan<TChar>>& arrFields)
+template <typename TChar, typename TQuoted>
+void CDataArrayWriter::WriteFields(const std::vector<CSpan<TChar>>& arrFields, const TQuoted& quoted)
 {
    const bool bFirst = m_nRecords == 0;
-   m_arrArrays[0].PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, StripQuotes(arrFields[0]));
+   m_arrArrays[0].PutQuotedJsString(kElementSeparator, bFirst, kLabelQuote, quoted(0) ? arrFields[0] : StripQuotes(arrFields[0]));
    for (size_t i = 1; i < m_arrArrays.size(); ++i)
-      m_arrArrays[i].PutJsValueLiteral(kElementSeparator, bFirst, ValueSpan(arrFields[i]));
+      m_arrArrays[i].PutJsValueLiteral(kElementSeparator, bFirst, quoted(i) ? arrFields[i] : ValueSpan(arrFields[i]));
    ++m_nRecords;
 }
 
@@ -306,7 +329,7 @@ void AppendCsvFileBlock(const CChartSettings& chart, int nDataSets, CString& str
    CDataArrayWriter writer(chart, nDataSets, GetCsvFileSeparator(chart), strScript);
    try
    {
-      const bool bRead = ReadCsvLines(chart.m_strFileName, writer);
+      const bool bRead = ReadCsvLines(chart.m_strFileName, GetCsvFileSeparator(chart), writer);
       if (bRead && writer.IsTextTooLong())
          throw std::bad_alloc();
       if (!bRead)

@@ -22,13 +22,18 @@ constexpr TCHAR kLabelQuote = '\'';
 // and the author is told.
 extern const ULONGLONG kMaxEmbeddedFileBytes;
 
-// Appends the file's non-empty lines; FALSE when it cannot be opened (also while another
-// program holds it open) or read, with no lines added.
-BOOL ReadCsvFile(const CString& strPath, CStringArray& arrLines);
-// The lines of a CSV file's bytes, as ReadCsvFile takes them: UTF-16LE after an FF FE mark,
-// UTF-8 after an EF BB BF mark (either mark itself dropped), otherwise the ANSI code page; the text ends at the first NUL;
-// lines end at LF, lose every CR and surrounding white space, and empty ones are skipped.
-void AppendCsvLines(const char* pData, size_t nLength, CStringArray& arrLines);
+// Appends the file's non-empty records, read with the separator; FALSE when it cannot be
+// opened (also while another program holds it open) or read, with no records added. A
+// record is its text as it stands in the file.
+BOOL ReadCsvFile(const CString& strPath, TCHAR chSeparator, CStringArray& arrLines);
+// The records of a CSV file's bytes, as ReadCsvFile takes them. The text is UTF-16LE after an
+// FF FE mark, UTF-8 after an EF BB BF mark (either mark itself dropped) or, without a mark,
+// when its bytes are UTF-8 with one beyond ASCII at least, otherwise the ANSI code page; it
+// ends at the first NUL. Lines end at LF, or at CR when the first line end is a CR without
+// an LF after it. A field that starts with a quote (after white space) runs to its closing
+// quote over separators and line ends, as PHP's fgetcsv reads it. A record loses the white
+// space around it, and empty ones are skipped.
+void AppendCsvLines(const char* pData, size_t nLength, TCHAR chSeparator, CStringArray& arrLines);
 
 // A table's values as text, row after row, nColumns to a row. Each value stays whole,
 // whatever characters it holds.

@@ -15,6 +15,8 @@ namespace
 const TCHAR kBackslash = '\\';
 const TCHAR kArrayEnd = ']';
 const TCHAR kLineBreak[] = _T("\r\n");
+// A CR in a text, after its backslash.
+const TCHAR kEscapedCarriageReturn = 'r';
 }  // namespace
 
 // Nothing before the arrays puts a line break inside a string, so the first line that
@@ -123,6 +125,7 @@ bool CScriptArrayCounter::ReadText(CArrayCount& count, bool bLabels)
          return false;
       if (*m_pch == kLabelQuote)
          break;
+      count.bCarriageReturn = count.bCarriageReturn || m_pch[1] == kEscapedCarriageReturn;
       m_pch += 2;
    }
    const LPCTSTR pTextEnd = m_pch++;

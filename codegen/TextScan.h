@@ -118,35 +118,30 @@ constexpr int kReadAhead = 16;
 // What FindLineEnd saw in a line.
 struct CLineMarks
 {
-   // At least one for each CR, and no more than there are.
-   unsigned nCarriageReturns = 0;
    bool bNonAscii = false;
+   bool bQuote = false;
 };
 
 #if defined(__SSE2__)
 // Adds what the sixteen bytes in block whose bits are set in nBits hold.
 inline void AddLineMarks(__m128i block, unsigned nBits, CLineMarks& marks)
 {
-   const unsigned nCarriageReturns =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\r')))) & nBits;
-   // Whether there are none, one or more is all a reader needs: two stand for any more.
-   marks.nCarriageReturns += (nCarriageReturns != 0) + ((nCarriageReturns & (nCarriageReturns - 1)) != 0);
+   const unsigned nQuotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"'))));
+   marks.bQuote = marks.bQuote || (nQuotes & nBits) != 0;
    marks.bNonAscii = marks.bNonAscii || (static_cast<unsigned>(_mm_movemask_epi8(block)) & nBits) != 0;
 }
 #endif
 
-// The first LF or NUL from p on, or pEnd, sixteen bytes at a time; marks gains what the
-// bytes before it hold, so that an ASCII line needs no second look.
-inline const BYTE* FindLineEnd(const BYTE* p, const BYTE* pEnd, CLineMarks& marks)
+// The first chLineEnd from p on, or pEnd, sixteen bytes at a time; marks gains what the bytes
+// before it hold, so that a line of ASCII without quotes needs no second look.
+inline const BYTE* FindLineEnd(const BYTE* p, const BYTE* pEnd, BYTE chLineEnd, CLineMarks& marks)
 {
 #if defined(__SSE2__)
-   const __m128i lineFeed = _mm_set1_epi8('\n');
-   const __m128i zero = _mm_setzero_si128();
+   const __m128i lineEnd = _mm_set1_epi8(static_cast<char>(chLineEnd));
    for (; pEnd - p >= 16; p += 16)
    {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      const unsigned nEnds = static_cast<unsigned>(
-         _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, zero))));
+      const unsigned nEnds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lineEnd)));
       if (nEnds == 0)
       {
          AddLineMarks(block, 0xFFFF, marks);
@@ -157,20 +152,65 @@ inline const BYTE* FindLineEnd(const BYTE* p, const BYTE* pEnd, CLineMarks& mark
       return p + nFirst;
    }
 #endif
-   for (; p != pEnd && *p != '\n' && *p != 0; ++p)
+   for (; p != pEnd && *p != chLineEnd; ++p)
    {
-      marks.nCarriageReturns += *p == '\r';
+      marks.bQuote = marks.bQuote || *p == '"';
       marks.bNonAscii = marks.bNonAscii || *p >= 0x80;
    }
    return p;
 }
 
-// Whether the bytes are ASCII without a NUL and every CR is followed by an LF: their lines
-// then need nothing but the search for line ends and the trimming of their ends.
-inline bool IsPlainAsciiText(const BYTE* p, const BYTE* pEnd)
+// Whether some byte of [p, pEnd) is beyond ASCII.
+inline bool HasNonAscii(const BYTE* p, const BYTE* pEnd)
 {
 #if defined(__SSE2__)
+   for (; pEnd - p >= 16; p += 16)
+      if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) != 0)
+         return true;
+#endif
+   for (; p != pEnd; ++p)
+      if (*p >= 0x80)
+         return true;
+   return false;
+}
+
+// The first byte from p on that is beyond ASCII or NUL, or pEnd.
+inline const BYTE* FindNonAsciiOrNul(const BYTE* p, const BYTE* pEnd)
+{
+#if defined(__SSE2__)
+   for (; pEnd - p >= 16; p += 16)
+   {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      const unsigned nFound = static_cast<unsigned>(
+         _mm_movemask_epi8(block) | _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())));
+      if (nFound != 0)
+         return p + __builtin_ctz(nFound);
+   }
+#endif
+   for (; p != pEnd; ++p)
+      if (*p >= 0x80 || *p == 0)
+         return p;
+   return pEnd;
+}
+
+// What kind of text a piece of bytes is, for the way its lines are read.
+enum class EPlainText
+{
+   // Bytes beyond ASCII, a NUL or a CR that no LF follows.
+   notPlain,
+   // ASCII without NUL, where every CR is followed by an LF: its lines need nothing but the
+   // search for line ends and the trimming of their ends.
+   plain,
+   // The same with a double quote somewhere, whose fields are to be looked at.
+   plainWithQuotes,
+};
+
+inline EPlainText CheckPlainAsciiText(const BYTE* p, const BYTE* pEnd)
+{
+   bool bQuotes = false;
+#if defined(__SSE2__)
    __m128i odd = _mm_setzero_si128();
+   __m128i quotes = _mm_setzero_si128();
    for (; pEnd - p > 16; p += 16)
    {
       const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -180,14 +220,19 @@ inline bool IsPlainAsciiText(const BYTE* p, const BYTE* pEnd)
       // Bytes from 0x80 on carry the sign bit that the mask below looks at.
       odd = _mm_or_si128(odd, _mm_or_si128(block, _mm_or_si128(loneCarriageReturns,
                                                     _mm_cmpeq_epi8(block, _mm_setzero_si128()))));
+      quotes = _mm_or_si128(quotes, _mm_cmpeq_epi8(block, _mm_set1_epi8('"')));
    }
    if (_mm_movemask_epi8(odd) != 0)
-      return false;
+      return EPlainText::notPlain;
+   bQuotes = _mm_movemask_epi8(quotes) != 0;
 #endif
    for (; p != pEnd; ++p)
+   {
       if (*p >= 0x80 || *p == 0 || (*p == '\r' && (p + 1 == pEnd || p[1] != '\n')))
-         return false;
-   return true;
+         return EPlainText::notPlain;
+      bQuotes = bQuotes || *p == '"';
+   }
+   return bQuotes ? EPlainText::plainWithQuotes : EPlainText::plain;
 }
 
 // Hands out the places of one byte in [p, pEnd) in order, sixteen bytes at a time, where up

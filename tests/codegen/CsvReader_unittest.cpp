@@ -34,18 +34,31 @@ std::string Utf16File(const std::u16string& str)
    return strBytes;
 }
 
+// A record with a quoted field is listed as its fields after its text: "TEXT = <a>|b",
+// each quoted field between angle brackets.
 class CLines : public CCsvLineSink
 {
 public:
    void AddLine(LPCTSTR pch, int nLength) override { m_lines.push_back(ToUtf8(CString(pch, nLength))); }
+   void AddQuotedRecord(LPCTSTR pch, int nLength, const CCsvField* pFields, int nFields) override
+   {
+      std::string strRecord = ToUtf8(CString(pch, nLength)) + " =";
+      for (int i = 0; i < nFields; ++i)
+      {
+         const std::string strField = ToUtf8(CString(pFields[i].text.pch, pFields[i].text.Length()));
+         strRecord += (i == 0 ? " " : "|") + (pFields[i].bQuoted ? "<" + strField + ">" : strField);
+      }
+      m_lines.push_back(strRecord);
+   }
 
    std::vector<std::string> m_lines;
 };
 }  // namespace
 
 // Pieces as small as one byte cut CR LF pairs, UTF-16 units, UTF-8 sequences and surrogate
-// pairs, and leave lines longer than a piece. Only the first UTF-8 mark is a mark; an
-// invalid byte is U+FFFD.
+// pairs, quoted fields and the first line end, and leave lines longer than a piece. Only the
+// first UTF-8 mark is a mark; an invalid byte is U+FFFD. A file without a mark is UTF-8 when
+// its bytes are, wherever its first byte beyond ASCII stands.
 TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
 {
    const std::string strLong(40, 'x');
@@ -55,7 +68,21 @@ TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
       std::string strBytes;
       std::vector<std::string> lines;
    } cases[] = {
-      {"ansi", "a;1\r\nb;2\r\n\r\n \t \r\nc\rd;3\r\n  e  ", {"a;1", "b;2", "cd;3", "e"}},
+      // The first line end tells: CR LF, so a CR alone stays in its field.
+      {"ansi", "a;1\r\nb;2\r\n\r\n \t \r\nc\rd;3\r\n  e  ", {"a;1", "b;2", "c\rd;3", "e"}},
+      {"cr-only", "a;1\rb;2\r\r c\n;3 \r", {"a;1", "b;2", "c\n;3"}},
+      {"quotes", "\"a;b\";1\n \"say \"\"hi\"\"\" ;2\n\"two\r\nlines\";3\r\n\"x\"y;\"\";\"a\\\";b\";4\n",
+         {"\"a;b\";1 = <a;b>|1", "\"say \"\"hi\"\"\" ;2 = <say \"hi\" >|2", "\"two\r\nlines\";3 = <two\r\nlines>|3",
+          "\"x\"y;\"\";\"a\\\";b\";4 = <xy>|<>|<a\\\";b>|4"}},
+      // A quote inside a field stands for itself; a field open at the end runs to it.
+      {"unclosed", "12\" pizza;1\n\"a;2\n\nb;3\n", {"12\" pizza;1", "\"a;2\n\nb;3 = <a;2\n\nb;3>"}},
+      {"simple-quotes", "\"Jan\";\"1\"\r\n\"Feb\";2\r\n", {"\"Jan\";\"1\"", "\"Feb\";2"}},
+      {"utf8-unmarked", std::string(40, 'x') + "\nTr\xC3\xA8s;1\n\xF0\x9F\x98\x80;2\n", {std::string(40, 'x'), "Tr\xC3\xA8s;1", "\xF0\x9F\x98\x80;2"}},
+      {"utf8-then-not", "Tr\xC3\xA8s;1\n" + std::string(50, 'y') + "\n\xE8;2\n",
+         {"Tr\xC3\x83\xC2\xA8s;1", std::string(50, 'y'), "\xC3\xA8;2"}},
+      {"utf8-overlong", "\xC0\xAF;1\n", {"\xC3\x80\xC2\xAF;1"}},
+      {"utf8-cut", "\xC3\xA8;\xE2\x82", {"\xC3\x83\xC2\xA8;\xC3\xA2\xE2\x80\x9A"}},
+      {"utf8-nul", std::string("\xC3\xA8;1\n\0\xE8", 8), {"\xC3\xA8;1"}},
       {"long", strLong + "\r\n\r\n" + strLong + strLong + "\ny\n", {strLong, strLong + strLong, "y"}},
       {"nul", std::string("a\nb\0c\nd", 7), {"a", "b"}},
       {"cp1252", "Z\xFCrich;1\r\n", {"Z\xC3\xBCrich;1"}},
@@ -78,7 +105,7 @@ TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
       for (const size_t nPiece : {1, 2, 3, 4, 5, 7, 8, 13, 64, 4096})
       {
          CLines lines;
-         EXPECT_TRUE(ReadCsvLines(strPath, lines, nPiece));
+         EXPECT_TRUE(ReadCsvLines(strPath, ';', lines, nPiece));
          EXPECT_EQ(c.lines, lines.m_lines) << c.pszName << ", pieces of " << nPiece;
       }
    }
@@ -87,7 +114,7 @@ TEST(ReadCsvLines, PiecesOfAnySizeGiveTheSameLines)
 TEST(ReadCsvLines, FailsWhenTheFileCannotBeOpened)
 {
    CLines lines;
-   EXPECT_FALSE(ReadCsvLines(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR "/csvreader_missing.csv"), lines));
+   EXPECT_FALSE(ReadCsvLines(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR "/csvreader_missing.csv"), ';', lines));
    EXPECT_TRUE(lines.m_lines.empty());
 }
 

@@ -91,6 +91,20 @@ TEST(DataReport, CsvFileSummaryAndWarnings)
       {"header", "Month;North\nJan;1\nFeb;2\n", {{"North", 1}}, 0, "3 labels, 1 data set: 'North' 2 values",
          {"the first row (Month;North) looks like a header: the chart shows it as a label without values; remove it "
           "from the data"}},
+      // Read as the web server reads it, a quoted separator moves no column: no header.
+      {"quoted", "\"Congo; Dem. Rep.\";809\n\"Chad\";17\n", {{"Population", 1}}, 0,
+         "2 labels, 1 data set: 'Population' 2 values", {}},
+      {"quoted-header", "\"Month\";\"North\"\n\"Jan\";1\n\"Feb\";2\n", {{"North", 1}}, 0,
+         "3 labels, 1 data set: 'North' 2 values",
+         {"the first row (\"Month\";\"North\") looks like a header: the chart shows it as a label without values; "
+          "remove it from the data"}},
+      // A CR alone in a file of CR LF lines ends no line: the row runs on across it.
+      {"lone-cr", "a;1\r\nb;2\r\nc;3\rd;4\r\n", {{"North", 1}}, 0, "3 labels, 1 data set: 'North' 2 values",
+         {"row 3 holds a CR that ends no line, as the file's first line ends in LF: the row's fields run on across it, "
+          "online as here; end every line of the file alike"}},
+      {"lone-crs", "a;1\nb\r;2\n\"c\r\";3\n\"d\";\r4\ne\r;5\n", {{"North", 1}}, 0, "5 labels, 1 data set: 'North' 5 values",
+         {"row 2 and 2 other rows hold a CR that ends no line, as the file's first line ends in LF: the row's fields "
+          "run on across it, online as here; end every line of the file alike"}},
       {"decimal-comma", "Jan;1,5\nFeb;2,25\n", {{"North", 1}}, 0, "2 labels, 1 data set: 'North' 0 values",
          {"no value of data set 'North' (column 1) is a number, so the chart draws nothing for it; its values look "
           "like numbers with a decimal comma (1,5), where the page needs a decimal point (1.5)"}},

@@ -49,7 +49,7 @@ std::string Utf16File(const char* pszUtf8)
 std::vector<std::string> ReadCsv(const CString& strPath, BOOL bExpected = TRUE)
 {
    CStringArray arr;
-   EXPECT_EQ(bExpected, ReadCsvFile(strPath, arr));
+   EXPECT_EQ(bExpected, ReadCsvFile(strPath, ';', arr));
    return Lines(arr);
 }
 
@@ -86,7 +86,10 @@ TEST(ReadCsvFile, SplitsTrimsAndSkipsEmptyLines)
    } cases[] = {
       {"crlf", "a;1\r\nb;2\r\n\r\n \t \r\nc;3", {"a;1", "b;2", "c;3"}},
       {"lf", "a\nb\n", {"a", "b"}},
-      {"inner-cr", "x\ry\r\r\n\rz", {"xy", "z"}},
+      // The first line end is a CR without an LF: every CR ends a line.
+      {"cr", "x\ry\r\r\n\rz", {"x", "y", "z"}},
+      // The first is CR LF: a CR alone stays inside its line.
+      {"inner-cr", "x;1\r\ny\r;2\r\r\n\rz", {"x;1", "y\r;2", "z"}},
       {"padding", "  padded\t \n\n", {"padded"}},
       {"nul", std::string("before\nmid\0after\nmore", 21), {"before", "mid"}},
       {"empty", "", {}},
@@ -114,9 +117,9 @@ TEST(ReadCsvFile, FailsWithoutLinesWhenTheFileCannotBeOpened)
 {
    CStringArray arr;
    arr.Add(_T("kept"));
-   EXPECT_FALSE(ReadCsvFile(TestPath("missing.csv"), arr));
+   EXPECT_FALSE(ReadCsvFile(TestPath("missing.csv"), ';', arr));
    EXPECT_EQ(std::vector<std::string>{"kept"}, Lines(arr));
-   EXPECT_FALSE(ReadCsvFile(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR), arr));
+   EXPECT_FALSE(ReadCsvFile(AfxUtf8ToUtf16(CHARTJS_BINARY_DIR), ';', arr));
    EXPECT_EQ(1, arr.GetSize());
 }
 
@@ -160,7 +163,8 @@ TEST(LocalDataBlock, StripsQuotesAndKeepsHostileTextInsideItsElement)
    } cases[] = {
       {"'North'", "'North'", "'North'"},
       {"\"North\"", "'North'", "'North'"},
-      {"\"\"x'\"", "'x'", "'x'"},
+      // Quoted, as fgetcsv reads it: nothing between the quotes, then the rest of the field.
+      {"\"\"x'\"", "'x\\'\\\"'", "'x\\'\\\"'"},
       {"'12'", "'12'", "12"},
       {"O'Neil", "'O\\'Neil'", "'O\\'Neil'"},
       {"", "''", "null"},
@@ -203,6 +207,41 @@ TEST(LocalDataBlock, ColumnsAndSeparators)
       c.chart.m_strSeparator = AfxUtf8ToUtf16(t.pszSeparator);
       c.chart.m_strXColumn = AfxUtf8ToUtf16(t.pszXColumn);
       EXPECT_EQ(t.pszBlock, DataBlock(c.chart, 1)) << t.pszSeparator << " " << t.pszXColumn;
+   }
+}
+
+// Read as PHP's fgetcsv reads the file online: a quoted field holds separators, line ends and
+// doubled quotes and is taken as it is; the first line end tells whether a CR alone ends a
+// line; a file without a mark whose bytes are UTF-8 is UTF-8.
+TEST(LocalDataBlock, QuotedFieldsLineEndsAndUnmarkedUtf8ReadAsOnline)
+{
+   const struct
+   {
+      const char* pszName;
+      std::string strContent;
+      const char* pszSeparator;
+      const char* pszBlock;
+   } cases[] = {
+      {"quoted separators", "\"Congo, Dem. Rep.\",809,58.3\r\n\"Chad\",17,52.5\r\n", ",",
+         "   var labels = ['Congo, Dem. Rep.', 'Chad'];\r\n   var dataset1 = [809, 17];\r\n   var dataset2 = [58.3, 52.5];\r\n"},
+      {"a quoted separator", "\"a;b\";1;2\n", ";", "   var labels = ['a;b'];\r\n   var dataset1 = [1];\r\n   var dataset2 = [2];\r\n"},
+      {"doubled quotes", "\"say \"\"hi\"\"\";\"1\";'2'\n", ";",
+         "   var labels = ['say \\\"hi\\\"'];\r\n   var dataset1 = [1];\r\n   var dataset2 = [2];\r\n"},
+      {"taken as it is", "\"'x'\";\" 7 \";\"\"\n", ";",
+         "   var labels = ['\\'x\\''];\r\n   var dataset1 = [' 7 '];\r\n   var dataset2 = [null];\r\n"},
+      {"quoted line break", "\"two\r\nlines\";1;2\r\nnext;3;4\r\n", ";",
+         "   var labels = ['two\\r\\nlines', 'next'];\r\n   var dataset1 = [1, 3];\r\n   var dataset2 = [2, 4];\r\n"},
+      {"CR only", "a;1;2\rb;3;4", ";", "   var labels = ['a', 'b'];\r\n   var dataset1 = [1, 3];\r\n   var dataset2 = [2, 4];\r\n"},
+      {"mixed", "a;1;2\r\nc;5\rd;6\r\n", ";",
+         "   var labels = ['a', 'c'];\r\n   var dataset1 = [1, '5\\rd'];\r\n   var dataset2 = [2, 6];\r\n"},
+      {"UTF-8 without mark", "Tr\xC3\xA8s;1;2\n", ";",
+         "   var labels = ['Tr\xC3\xA8s'];\r\n   var dataset1 = [1];\r\n   var dataset2 = [2];\r\n"},
+   };
+   for (const auto& c : cases)
+   {
+      CsvChart chart(c.strContent, {"1", "2"});
+      chart.chart.m_strSeparator = AfxUtf8ToUtf16(c.pszSeparator);
+      EXPECT_EQ(c.pszBlock, DataBlock(chart.chart, 2)) << c.pszName;
    }
 }
 
@@ -256,6 +295,13 @@ TEST(LocalDataBlock, ByteFilesGiveTheBlockOfTheirUtf16Text)
       {"a;1\nb\0;2\nc;3\n", ";"},
       {ManyRecords(), ";"},
       {"a,1,2\nb,,3\n", ""},
+      {"\"Jan\";\"1\";\"2.5\"\r\n\"Feb\";3;\"x\"\r\n", ";"},
+      {"\"a;b\";1;\"2\"\n\"c\r\nd\";3;4\r\n \"e\" ;\"\"\"5\";\"6\\\"\"\n", ";"},
+      {"a;1;2\rb;\"3\r4\";5\r\nc;6", ";"},
+      {"a;1;2\r\nb\r;3\r;4\r\n", ";"},
+      {"\"Zu\xCC\x88rich, CH\";1\n", ","},
+      {"\"x\"\n\"y\"\n\"*\"a\"1\n\"b\\\"c\\1\n", "\""},
+      {"\"*\"\\a\\1\n\"b\\c\"\\1\n", "\\"},
       {"a\t1\t2\n", "\t"},
       {"a§1§2\nb§3§x\n", "§"},
    };

@@ -1,7 +1,8 @@
 // Fuzz target for local CSV data, read from a file as charts read it: any bytes give clean
-// lines, the same in pieces of any size as in one, and the arrays and the chart script
-// written from them stay well-formed, whatever the fields, the columns, the separator, the
-// chart type and the code page. The input is a header (see CCsvCase) and the file.
+// records, the same in pieces of any size as in one, and the arrays and the chart script
+// written from them stay well-formed, whatever the fields, their quotes, the line ends, the
+// columns, the separator, the chart type and the encoding. The input is a header (see
+// CCsvCase) and the file.
 #include "PageStructure.h"
 
 #include "afx/core/CFile.h"
@@ -30,9 +31,8 @@ void Check(bool bCondition, const char* pszWhat = "the data arrays are not well-
 
 void CheckLine(const CString& strLine)
 {
-   Check(!strLine.IsEmpty());
-   Check(!CString::IsSpace(strLine[0]) && !CString::IsSpace(strLine[strLine.GetLength() - 1]));
-   Check(strLine.Find('\r') < 0 && strLine.Find('\n') < 0);
+   Check(!strLine.IsEmpty(), "a record is empty");
+   Check(!CString::IsSpace(strLine[0]) && !CString::IsSpace(strLine[strLine.GetLength() - 1]), "a record is not trimmed");
 }
 
 bool Consume(const CString& str, int& nPos, LPCTSTR pszPiece)
@@ -167,16 +167,36 @@ void SetUpChart(CTestChart& chart, const CCsvCase& c, const CString& strPath)
       chart.m_arrDataSets.Add(_T("d|") + IntToString(c.arrColumns[i]) + _T("|#C0C0C0|255|#808080"));
 }
 
-// The lines again as a UTF-16 file, which the chart reads unit by unit.
-std::string Utf16Lines(const CStringArray& arrLines)
+// How the lines of a byte file end, told independently of the reader: at CR when the first
+// line end of the text (after a UTF-8 mark) is a CR without an LF after it, else at LF.
+TCHAR LineEndOf(const uint8_t* pData, size_t nSize)
+{
+   const size_t nStart = nSize >= 3 && pData[0] == 0xEF && pData[1] == 0xBB && pData[2] == 0xBF ? 3 : 0;
+   for (size_t i = nStart; i < nSize && pData[i] != 0; ++i)
+   {
+      if (pData[i] == '\n')
+         return '\n';
+      if (pData[i] == '\r')
+         return i + 1 < nSize && pData[i + 1] == '\n' ? '\n' : '\r';
+   }
+   return '\n';
+}
+
+// The records again as a UTF-16 file, which the chart reads unit by unit: each after a line
+// end of the kind the file has, so that the first line end tells that kind again.
+std::string Utf16Lines(const CStringArray& arrLines, TCHAR chLineEnd)
 {
    std::string strBytes = "\xFF\xFE";
+   auto add = [&strBytes](TCHAR ch) {
+      strBytes += static_cast<char>(ch & 0xFF);
+      strBytes += static_cast<char>(ch >> 8);
+   };
    for (int i = 0; i < arrLines.GetSize(); ++i)
-      for (const TCHAR ch : arrLines[i].Str() + _T("\n"))
-      {
-         strBytes += static_cast<char>(ch & 0xFF);
-         strBytes += static_cast<char>(ch >> 8);
-      }
+   {
+      add(chLineEnd);
+      for (const TCHAR ch : arrLines[i].Str())
+         add(ch);
+   }
    return strBytes;
 }
 
@@ -202,16 +222,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
    AfxSetAnsiDoubleByte(c.bDoubleByte);
 
    CStringArray arrLines;
-   AppendCsvLines(reinterpret_cast<const char*>(pData), nSize, arrLines);
+   AppendCsvLines(reinterpret_cast<const char*>(pData), nSize, c.chSeparator, arrLines);
    const bool bUtf16 = nSize >= 2 && pData[0] == 0xFF && pData[1] == 0xFE;
    if (!bUtf16)
-      Check(arrLines.GetSize() <= std::count(pData, pData + nSize, '\n') + 1);
+      Check(arrLines.GetSize() <= std::count(pData, pData + nSize, '\n') + std::count(pData, pData + nSize, '\r') + 1,
+         "more records than lines");
    for (int i = 0; i < arrLines.GetSize(); ++i)
       CheckLine(arrLines[i]);
 
    const CString strPath = s_file.Write(pData, nSize);
    CLineCollector pieces;
-   Check(ReadCsvLines(strPath, pieces, c.nPieceSize), "the file cannot be read");
+   Check(ReadCsvLines(strPath, c.chSeparator, pieces, c.nPieceSize), "the file cannot be read");
    CheckLines(arrLines, pieces.m_arrLines);
 
    CTestChart chart;
@@ -231,10 +252,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
       strOpen.Format(_T("   var dataset%d = ["), i);
       CheckArray(strData, nPos, strOpen, false, arrLines.GetSize());
    }
-   // Lines of bytes take a way of their own; they must give what their text gives.
+   // Records of bytes take a way of their own; they must give what their text gives.
    if (!bUtf16)
    {
-      const std::string strUtf16 = Utf16Lines(arrLines);
+      const std::string strUtf16 = Utf16Lines(arrLines, LineEndOf(pData, nSize));
       chart.m_strFileName = s_file.Write(reinterpret_cast<const uint8_t*>(strUtf16.data()), strUtf16.size());
       Check(DataBlock(chart.GetEndOfBodyHTML()) == strData, "a byte file gives other arrays than its text");
    }

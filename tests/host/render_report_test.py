@@ -53,6 +53,21 @@ class RenderReportTest(unittest.TestCase):
         self.assertIn("data.csv: 3 labels, 2 data sets: 'North' 3 values, 'South' 3 values", stderr)
         self.assertNotIn("warning", stderr)
 
+    def test_summary_reads_quoted_fields_and_line_ends_as_the_web_server(self):
+        # A quoted separator moves no column, so no row looks like a header; CR alone ends lines.
+        cases = [("\"Congo; Dem. Rep.\";809;58.3\r\n\"Chad\";17;52.5\r\n", "2 labels, 2 data sets: 'Pop' 2 values, 'Life' 2 values"),
+                 ("Jan;1;2\rFeb;3;4\rMar;5;6", "3 labels, 2 data sets: 'Pop' 3 values, 'Life' 3 values")]
+        for text, summary in cases:
+            with self.subTest(summary):
+                with open(self.path("data.csv"), "w", newline="") as f:
+                    f.write(text)
+                record = self.record("m_nDataSource=0", "m_strSeparator=;", "m_strXColumn=0",
+                                     "m_strFileName=" + self.path("data.csv"), "m_arrDataSets+=Pop|1|#2265A8|255|#2265A8",
+                                     "m_arrDataSets+=Life|2|#2265A8|255|#2265A8")
+                status, stderr = self.render(record, "--strict")
+                self.assertEqual(status, 0, stderr)
+                self.assertIn("data.csv: " + summary, stderr)
+
     def test_summary_counts_values_whatever_their_text_holds(self):
         # Quotes, backslashes, brackets and separators inside labels and text values, where
         # the chart script escapes them, and empty values; none of them is a value drawn.
@@ -80,6 +95,8 @@ class RenderReportTest(unittest.TestCase):
              "every row is one field with the separator ';', but the first row holds ',': if that separates "
              "the fields, set m_strSeparator=,"),
             ("no data sets", "Jan;1\n", [], "no data sets, so the chart shows no values"),
+            ("a CR that ends no line", "Jan;1\r\nFeb;2\rMar;3\r\n", [("North", 1)],
+             "row 2 holds a CR that ends no line, as the file's first line ends in LF"),
             ("empty file", "", [("North", 1)], "data.csv has no rows: the chart will be empty"),
         ]
         for name, text, data_sets, warning in cases:

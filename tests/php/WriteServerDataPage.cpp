@@ -1,6 +1,6 @@
-// Test tool: writes a chart's PHP data block, inside a script element as a page carries it,
-// to standard output in UTF-8. Settings come as name=value arguments; --sources lists the
-// data sources instead.
+// Test tool: writes a chart's data block (PHP for an online source, the arrays for a local
+// file), inside a script element as a page carries it, to standard output in UTF-8.
+// Settings come as name=value arguments; --sources lists the data sources instead.
 #include "afx/core/afxconv.h"
 #include "codegen/DataBlocks.h"
 #include "extension/ChartSettings.h"
@@ -19,6 +19,7 @@ const struct
    CString CChartSettings::*pText;
 } kTextSettings[] = {
    {"url", &CChartSettings::m_strUrl},
+   {"file", &CChartSettings::m_strFileName},
    {"separator", &CChartSettings::m_strSeparator},
    {"x", &CChartSettings::m_strXColumn},
    {"server", &CChartSettings::m_strMySqlServer},

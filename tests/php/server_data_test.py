@@ -490,6 +490,55 @@ class SilentSourceTest(PageTest):
             self.assertLogged(log, reasons[title])
 
 
+# Files as other programs write them, each read by the module when the page is built and by
+# the page's PHP from the web server: (name, bytes, separator, the labels and values both give).
+TEXT = 'Tr\u00e8s satisfait;12;3\n\u00c9t\u00e9;4;5\n'
+TEXT_READ = {'labels': ['Tr\u00e8s satisfait', '\u00c9t\u00e9'], 'dataset1': [12, 4], 'dataset2': [3, 5]}
+LOCAL_AND_ONLINE = [
+    ('quoted separators', b'"Congo, Dem. Rep.",809,58.3\r\n"Chad",17,52.5\r\nPeru,33,76.7\r\n', ',',
+     {'labels': ['Congo, Dem. Rep.', 'Chad', 'Peru'], 'dataset1': [809, 17, 33], 'dataset2': [58.3, 52.5, 76.7]}),
+    ('a quoted separator', b'"a;b";1;2\n"c";3;4\n', ';',
+     {'labels': ['a;b', 'c'], 'dataset1': [1, 3], 'dataset2': [2, 4]}),
+    ('doubled quotes', b'"say ""hi""";1;"2"\n"""quoted""";3;4\n', ';',
+     {'labels': ['say "hi"', '"quoted"'], 'dataset1': [1, 3], 'dataset2': [2, 4]}),
+    ('quoted line break', b'"two\r\nlines";1;2\r\nnext;"3";4\r\n', ';',
+     {'labels': ['two\r\nlines', 'next'], 'dataset1': [1, 3], 'dataset2': [2, 4]}),
+    ('CR only', b'a;1;2\rb;3;4\rc;5;6', ';',
+     {'labels': ['a', 'b', 'c'], 'dataset1': [1, 3, 5], 'dataset2': [2, 4, 6]}),
+    # The first line end tells how lines end: a CR alone inside a CR LF file ends no line.
+    ('mixed', b'a;1;2\r\nb;3;4\r\nc;5\rd;6\r\ne;7;8\r\n', ';',
+     {'labels': ['a', 'b', 'c', 'e'], 'dataset1': [1, 3, '5\rd', 7], 'dataset2': [2, 4, 6, 8]}),
+    ('UTF-8 without mark', TEXT.encode('utf-8'), ';', TEXT_READ),
+    ('ANSI with accents', TEXT.encode('cp1252'), ';', TEXT_READ),
+    ('ASCII', b'Jan;10;1.5\nFeb;20;-2\n', ';', {'labels': ['Jan', 'Feb'], 'dataset1': [10, 20], 'dataset2': [1.5, -2]}),
+]
+
+
+class LocalAndOnlineCsvTest(PageTest):
+    def read_local(self, path, separator):
+        generated = subprocess.run([args.writer, 'source=0', 'file=' + path, 'separator=' + separator, 'x=0']
+                                   + ['%s=%s' % kv for kv in CSV_SETS], check=True, capture_output=True)
+        return self.read_script(generated.stdout.decode('utf-8'))
+
+    def test_the_module_and_the_web_server_read_a_file_alike(self):
+        for name, data, separator, expected in LOCAL_AND_ONLINE:
+            with self.subTest(name):
+                file_name = 'both-%s.csv' % name.replace(' ', '-')
+                path = os.path.join(args.work, 'www', file_name)
+                with open(path, 'wb') as f:
+                    f.write(data)
+                online = self.read_script(self.run_page([('source', 1), ('url', servers['url'] + '/' + file_name),
+                                                         ('separator', separator), ('x', '0')] + CSV_SETS))
+                expected = dict(expected, complete=True)
+                online_expected = expected
+                if name.startswith('ANSI'):
+                    # PHP knows no ANSI code page: a byte beyond ASCII is no character to it.
+                    online_expected = dict(expected, labels=[re.sub('[^\x00-\x7f]', '\ufffd', label)
+                                                             for label in expected['labels']])
+                self.assertEqual(online_expected, online)
+                self.assertEqual(expected, self.read_local(path, separator))
+
+
 TABLE = 'my `sales` 2020'
 TABLE_SQL = """
 CREATE TABLE `my ``sales`` 2020` (id INT AUTO_INCREMENT PRIMARY KEY, month VARCHAR(20), amount DECIMAL(8,2),
