@@ -2,17 +2,13 @@
 #include "DataTally.h"
 
 #include "DataReport.h"
+#include "DecimalComma.h"
 #include "Escape.h"
 #include "LocalData.h"
 #include "extension/ChartSettings.h"
 #include "extension/ValueText.h"
 
 #include <algorithm>
-
-bool IsDecimalComma(CString strValue)
-{
-   return strValue.Replace(kDecimalComma, '.') == 1 && JsValueLiteral(strValue)[0] != kLabelQuote;
-}
 
 CDataTally::CDataTally(const CChartSettings& chart, TCHAR chSeparator) : m_chSeparator(chSeparator)
 {

@@ -13,11 +13,6 @@
 struct CChartSettings;
 class CScriptArrayCounter;
 
-const TCHAR kDecimalComma = ',';
-
-// Whether the value would be a number with a point in place of its one comma: 1,5 for 1.5.
-bool IsDecimalComma(CString strValue);
-
 // What one column of the data holds, row by row.
 struct CColumnTally
 {

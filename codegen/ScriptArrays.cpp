@@ -1,7 +1,7 @@
 // CScriptArrayCounter: the data arrays of a chart script, counted as the module writes them (see DataReport.h).
 #include "DataReport.h"
 
-#include "DataTally.h"
+#include "DecimalComma.h"
 #include "Escape.h"
 #include "Format.h"
 #include "LocalData.h"
