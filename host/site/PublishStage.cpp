@@ -54,11 +54,10 @@ void CreateFolderTree(const CString& strFolder)
 
 namespace
 {
-// Every file and folder under strFolder, as paths relative to strRoot with "\" between folders.
-void ListFiles(const CString& strRoot, const CString& strRelative, std::vector<CString>& arrFiles,
-   std::vector<CString>& arrFolders)
+// Calls onEntry(name, bFolder) for every file and folder directly in strFolder.
+template <typename TOnEntry>
+void ForEachEntry(const CString& strFolder, const TOnEntry& onEntry)
 {
-   const CString strFolder = strRelative.IsEmpty() ? strRoot : strRoot + _T("\\") + strRelative;
    WIN32_FIND_DATAW found;
    const HANDLE hFind = ::FindFirstFileW(strFolder + _T("\\*"), &found);
    if (hFind == INVALID_HANDLE_VALUE)
@@ -66,38 +65,38 @@ void ListFiles(const CString& strRoot, const CString& strRelative, std::vector<C
    do
    {
       const CString strName = found.cFileName;
-      if (strName == _T(".") || strName == _T(".."))
-         continue;
+      if (strName != _T(".") && strName != _T(".."))
+         onEntry(strName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+   } while (::FindNextFileW(hFind, &found));
+   ::FindClose(hFind);
+}
+
+// Every file and folder under strFolder, as paths relative to strRoot with "\" between folders.
+void ListFiles(const CString& strRoot, const CString& strRelative, std::vector<CString>& arrFiles,
+   std::vector<CString>& arrFolders)
+{
+   const CString strFolder = strRelative.IsEmpty() ? strRoot : strRoot + _T("\\") + strRelative;
+   ForEachEntry(strFolder, [&](const CString& strName, bool bFolder) {
       const CString strPath = strRelative.IsEmpty() ? strName : strRelative + _T("\\") + strName;
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+      if (!bFolder)
          arrFiles.push_back(strPath);
       else
       {
          arrFolders.push_back(strPath);
          ListFiles(strRoot, strPath, arrFiles, arrFolders);
       }
-   } while (::FindNextFileW(hFind, &found));
-   ::FindClose(hFind);
+   });
 }
 
 void RemoveTree(const CString& strFolder)
 {
-   WIN32_FIND_DATAW found;
-   const HANDLE hFind = ::FindFirstFileW(strFolder + _T("\\*"), &found);
-   if (hFind == INVALID_HANDLE_VALUE)
-      return;
-   do
-   {
-      const CString strName = found.cFileName;
-      if (strName == _T(".") || strName == _T(".."))
-         continue;
+   ForEachEntry(strFolder, [&](const CString& strName, bool bFolder) {
       const CString strPath = strFolder + _T("\\") + strName;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      if (bFolder)
          RemoveTree(strPath);
       else
          ::DeleteFileW(strPath);
-   } while (::FindNextFileW(hFind, &found));
-   ::FindClose(hFind);
+   });
    ::RemoveDirectoryW(strFolder);
 }
 
