@@ -52,7 +52,7 @@ private:
       failed,
    };
 
-   Step TakeStep();
+   Step TakeStep(LPCTSTR pLimit);
    Step CloseArray();
    // Steps over the text when the script goes on with it.
    template <size_t N>
@@ -64,6 +64,11 @@ private:
    bool SkipOpen();
    bool ReadElement(CArrayCount& count, bool bLabels);
    bool ReadText(CArrayCount& count, bool bLabels);
+   // Reads the plain elements from here on many at a time, as they come in the usual
+   // script, up to the first that needs a closer look; false when it read none.
+   bool ReadRun(CArrayCount& count, LPCTSTR pLimit);
+   bool ReadNumberRun(CArrayCount& count, LPCTSTR pLimit);
+   bool ReadLabelRun(CArrayCount& count, LPCTSTR pLimit);
 
    LPCTSTR m_pBegin;
    LPCTSTR m_pch;

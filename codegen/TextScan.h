@@ -70,6 +70,42 @@ inline const BYTE* FindByte(const BYTE* p, const BYTE* pEnd, BYTE b)
    return pEnd;
 }
 
+// The sixteen units at pch, looked at for a few ASCII units in one go, a bit per unit.
+class CUnitBlock
+{
+public:
+#if defined(__SSE2__)
+   // Units beyond ASCII become bytes that no ASCII unit but NUL matches.
+   explicit CUnitBlock(LPCTSTR pch)
+      : m_bytes(_mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pch)),
+           _mm_loadu_si128(reinterpret_cast<const __m128i*>(pch + 8))))
+   {
+   }
+
+   // Bit i set where unit i is ch, an ASCII unit other than NUL.
+   unsigned Match(char ch) const
+   {
+      return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(m_bytes, _mm_set1_epi8(ch))));
+   }
+
+private:
+   const __m128i m_bytes;
+#else
+   explicit CUnitBlock(LPCTSTR pch) : m_pch(pch) {}
+
+   unsigned Match(char ch) const
+   {
+      unsigned nMask = 0;
+      for (int i = 0; i < 16; ++i)
+         nMask |= static_cast<unsigned>(m_pch[i] == static_cast<TCHAR>(ch)) << i;
+      return nMask;
+   }
+
+private:
+   const LPCTSTR m_pch;
+#endif
+};
+
 // The first ch from pch on, or pEnd, as above.
 inline LPCTSTR FindUnit(LPCTSTR pBegin, LPCTSTR pch, LPCTSTR pEnd, TCHAR ch)
 {

@@ -4,6 +4,7 @@
 #include "codegen/DataReport.h"
 
 #include "extension/ValueText.h"
+#include "tests/support/TestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -117,5 +118,74 @@ TEST(ScriptArrays, NoCountsForAScriptNotAsTheModuleWritesIt)
    {
       EXPECT_FALSE(CountWhole(strScript, 1).bCounted);
       EXPECT_FALSE(CountInStretches(strScript, 1, 5).bCounted);
+   }
+}
+
+namespace
+{
+CString PlainLabels(int nFrom, int nCount)
+{
+   CString str;
+   for (int i = nFrom; i < nFrom + nCount; ++i)
+      str += (i == nFrom ? _T("'row ") : _T(", 'row ")) + IntToString(i) + _T("'");
+   return str;
+}
+
+CString PlainNumbers(int nFrom, int nCount)
+{
+   CString str;
+   for (int i = nFrom; i < nFrom + nCount; ++i)
+      str += (i == nFrom ? _T("") : _T(", ")) + IntToString(i * 37);
+   return str;
+}
+}  // namespace
+
+// Plain elements are read many at a time; whatever stands among them, and wherever the
+// stretches cut, the counts are those of the elements one by one, and a fault is found.
+TEST(ScriptArrays, PlainRunsCountAsElementByElement)
+{
+   const int kPlain = 60;
+   const struct
+   {
+      const TCHAR* pszLabels;
+      const TCHAR* pszValues;
+      bool bCounted;
+      int nLabels;
+      int nValues;
+      int nNumbers;
+   } cases[] = {
+      {_T("'x', ', ', 'y'"), _T("1"), true, 3, 1, 1},
+      {_T("', '"), _T("1"), true, 1, 1, 1},
+      {_T("'a]b', 'c'"), _T("1"), true, 2, 1, 1},
+      {_T("'', ''"), _T("1"), true, 2, 1, 1},
+      {_T("'it\\'s', 'a\\\\', '\\', '"), _T("1"), true, 3, 1, 1},
+      {_T("'a'"), _T("1, 2n3, 4"), true, 1, 3, 3},
+      {_T("'a'"), _T("1, 2'3, 4"), true, 1, 3, 3},
+      {_T("'a'"), _T("null, null, 5"), true, 1, 3, 1},
+      {_T("'a'"), _T("'1,5', 7, '8'"), true, 1, 3, 1},
+      {_T("'a'"), _T("1,  2"), true, 1, 2, 2},
+      {_T("'a'"), _T("1,2"), false, 0, 0, 0},
+      {_T("'a'"), _T("1, , 2"), false, 0, 0, 0},
+      {_T("'a'"), _T("1,, 2"), false, 0, 0, 0},
+      {_T("'a' 'b'"), _T("1"), false, 0, 0, 0},
+      {_T("'a',  'b'"), _T("1"), false, 0, 0, 0},
+      {_T("'a', b"), _T("1"), false, 0, 0, 0},
+   };
+   for (const auto& c : cases)
+   {
+      const CString strScript = kHead + _T("   var labels = [") + PlainLabels(0, kPlain) + _T(", ") + c.pszLabels + _T(", ")
+         + PlainLabels(kPlain, kPlain) + _T("];\r\n   var dataset1 = [") + PlainNumbers(0, kPlain) + _T(", ") + c.pszValues
+         + _T(", ") + PlainNumbers(kPlain, kPlain) + _T("];\r\n") + kTail;
+      for (const int nStretch : {1, 5, 19, 64, 1 << 20})
+      {
+         const CCounts counts = CountInStretches(strScript, 1, nStretch);
+         ASSERT_EQ(c.bCounted, counts.bCounted) << ToUtf8(c.pszLabels) << " " << ToUtf8(c.pszValues) << " " << nStretch;
+         if (!c.bCounted)
+            continue;
+         EXPECT_EQ(2 * kPlain + c.nLabels, counts.labels.nElements) << ToUtf8(c.pszLabels) << " " << nStretch;
+         EXPECT_EQ(2 * kPlain + c.nLabels, counts.labels.nTexts) << ToUtf8(c.pszLabels) << " " << nStretch;
+         EXPECT_EQ(2 * kPlain + c.nValues, counts.arrDataSets[0].nElements) << ToUtf8(c.pszValues) << " " << nStretch;
+         EXPECT_EQ(2 * kPlain + c.nNumbers, counts.arrDataSets[0].nNumbers) << ToUtf8(c.pszValues) << " " << nStretch;
+      }
    }
 }
