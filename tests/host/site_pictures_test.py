@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The example site drawn by chart-host site pictures: every page clean, every chart showing its data."""
+"""The example site drawn by chart-host site pictures: every page clean, every chart showing its data, every chart type on its page of types."""
 import json
 import os
 import shutil
@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 import unittest
 
-from hostcase import store_data_source
+from hostcase import list_entries, store_data_source
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
@@ -70,6 +70,20 @@ class SitePicturesTest(unittest.TestCase):
                 self.assertGreater(chart["values"], 0, chart)
                 self.assertGreaterEqual(chart["painted"], MIN_PAINTED, chart)
         self.assertEqual(drawn["online"]["file"], "online.php")
+
+    def run_host(self, *args):
+        return subprocess.run([LAUNCHER, *args], capture_output=True, env=self.env, timeout=120)
+
+    # examples/make-site makes the page; a new chart type needs its chart there too.
+    def test_the_page_of_types_has_a_chart_of_every_chart_type(self):
+        page = next(page for page in self.project["pages"] if page["name"] == "types")
+        shown = set()
+        for chart in page["charts"]:
+            result = self.run_host("record", "show", os.path.join(self.site, chart["record"]))
+            self.assertEqual(result.returncode, 0, result.stderr)
+            shown.update(line.split("=", 1)[1] for line in result.stdout.decode().splitlines()
+                         if line.startswith("m_nChartType="))
+        self.assertEqual(sorted(shown), sorted(list_entries(self.run_host, "m_nChartType")))
 
     def test_pictures_of_a_served_site_are_those_of_its_own_server(self):
         port = free_port()
