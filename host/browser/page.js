@@ -84,14 +84,25 @@ function measureCharts()
    return Object.values(Chart.instances).map((chart) => {
       const colours = chart.data.datasets.flatMap((set) => [set.backgroundColor, set.borderColor].flat())
          .filter((colour) => typeof colour === 'string').map(rgb);
+      // Every colour within 3 of one of them in each channel, as 0xRRGGBB: a pixel is then
+      // one look-up, where comparing it with each colour took most of a site's drawing.
+      const near = new Set();
+      const channel = (value) => value >= 0 && value <= 255;
+      for (const [r, g, b] of colours) {
+         for (let dr = -3; dr <= 3; dr++) {
+            for (let dg = -3; dg <= 3; dg++) {
+               for (let db = -3; db <= 3; db++) {
+                  if (channel(r + dr) && channel(g + dg) && channel(b + db))
+                     near.add(((r + dr) << 16) | ((g + dg) << 8) | (b + db));
+               }
+            }
+         }
+      }
       const { width, height } = chart.canvas;
       const pixels = chart.ctx.getImageData(0, 0, width, height).data;
       let painted = 0;
       for (let i = 0; i < pixels.length; i += 4) {
-         if (pixels[i + 3] === 0)
-            continue;
-         if (colours.some((c) => Math.abs(c[0] - pixels[i]) <= 3 && Math.abs(c[1] - pixels[i + 1]) <= 3
-            && Math.abs(c[2] - pixels[i + 2]) <= 3))
+         if (pixels[i + 3] !== 0 && near.has((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]))
             painted++;
       }
       const values = chart.data.datasets.reduce((n, set) => n + set.data.filter((v) => v !== null && v !== undefined).length, 0);
