@@ -90,17 +90,20 @@ struct CDataReport
    int nPoints = 0;
 };
 
-// The most points a chart embeds before its page is slow to show: about where a visitor's
-// browser takes five times as long to show the first frame as for a chart of 1,000 points.
-// Measured with bench/first_frame.js (headless Chromium, Chart.js 2.8.0, animation off, bars
-// of one data set), the first frame against that of 1,000 points, medians of two runs:
-//     points        1,000   5,000   10,000   15,000   20,000   25,000   30,000   50,000   100,000
-//     7 loads each  135 ms  1.8 x   2.4 x    3.2 x    4.1 x    4.5 x    5.5 x    9.1 x    16.4 x
-//     11 loads each 251 ms                            3.9 x    4.3 x    4.6 x
-// The ratio at a given size moves with the machine's speed; 25,000 stayed below five times in
-// both runs. The cost is the amount of data: a page of 25,000 points is about 0.5 MiB, and two
-// data sets of 10,000 labels drew faster than one of 20,000.
-const int kMaxVisitorPoints = 25000;
+// The most points a chart embeds before its page is slow to show: a visitor's browser takes
+// about five times as long to show the first frame as for a chart of 1,000 points from about
+// 25,000 points on. Measured with bench/first_frame.js (headless Chromium, Chart.js 2.8.0,
+// animation off, bars of one data set), the first frame against that of 1,000 points, medians
+// of four runs of 5 to 11 loads each:
+//     points    1,000          5,000  10,000  15,000  20,000  25,000  30,000  50,000   100,000
+//     run 1     135 ms         1.8 x  2.4 x   3.2 x   4.1 x   4.5 x   5.5 x   9.1 x    16.4 x
+//     run 2     251 ms                                3.9 x   4.3 x   4.6 x
+//     run 3     183 ms         1.6 x  2.4 x           4.0 x   4.5 x           7.4 x    12.8 x
+//     run 4     111 ms         1.8 x  2.7 x           4.3 x   5.1 x           10.0 x   18.1 x
+// The ratio at a size moves with the machine's speed; 20,000 stays below five times in every
+// run. The cost is the amount of data: a page of 20,000 points is about 0.4 MiB, and two data
+// sets of 10,000 labels drew faster than one of 20,000.
+const int kMaxVisitorPoints = 20000;
 
 // The warning for a chart that embeds more than kMaxVisitorPoints, with nPageBytes, the size
 // of the page text that carries them, and what to do; empty for a chart within the limit.
