@@ -415,7 +415,7 @@ chart online Remote m_nDataSource=4 m_strUrl=http://localhost/d.json
                  ("add more\nset Nobody m_nFontSize=12\n", b"-:2: the project has no chart Nobody"),
                  ("\n\nlist\n", b"-:3: site apply takes add, chart, set, file lines, not list"),
                  ("add 'open\n", b"-:1: the quote at column 5 is not closed"),
-                 ("set Sales m_nChartType=7\n", b"-:1: m_nChartType takes one of")]
+                 ("set Sales m_nChartType=-1\n", b"-:1: m_nChartType takes one of")]
         for text, reason in cases:
             result = subprocess.run([WINE_RUN, CHART_HOST, "site", "apply", by_file, "-"], input=text.encode(),
                                     capture_output=True, timeout=120)
