@@ -3,6 +3,7 @@
 #include "DataReport.h"
 
 #include "AccessDatabase.h"
+#include "ContrastReport.h"
 #include "DataTally.h"
 #include "LocalData.h"
 #include "extension/ChartSettings.h"
@@ -363,5 +364,8 @@ CDataReport ReportChartData(const CChartSettings& chart, PFN_SHOWPATH pfnShowPat
    ReportSource(report);
    if (chart.m_arrDataSets.GetSize() == 0)
       report.Warn(_T("no data sets, so the chart shows no values: add one with m_arrDataSets+=TITLE|COLUMN|#RRGGBB|255|#RRGGBB"));
+   // Then the colours a visitor may not tell from the background.
+   for (const CString& strWarning : GetContrastWarnings(chart))
+      report.result.arrWarnings.push_back(strWarning);
    return report.result;
 }

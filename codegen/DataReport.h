@@ -117,5 +117,7 @@ typedef CString (*PFN_SHOWPATH)(const CString& strPath);
 // arrays of the chart script the module wrote for the chart, read to its end, a local CSV
 // file's figures come from those where they tell enough, rather than from reading the file
 // again. A database error met while reading is the module's message box, as in the page.
+// The warnings about the data come first, then those about colours a visitor may not tell
+// from the chart's background.
 CDataReport ReportChartData(const CChartSettings& chart, PFN_SHOWPATH pfnShowPath,
    const CScriptArrayCounter* pScriptArrays = nullptr);

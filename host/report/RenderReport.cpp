@@ -4,22 +4,14 @@
 #include "host/module/RecordFile.h"
 #include "host/output/HostOutput.h"
 
-#include "codegen/ContrastReport.h"
 #include "extension/CQuillonExtension.h"
 
 namespace
 {
-void PrintWarnings(const std::vector<CString>& arrWarnings, const CString& strName)
+void PrintWarnings(const CDataReport& report, const CString& strName)
 {
-   for (const CString& strWarning : arrWarnings)
+   for (const CString& strWarning : report.arrWarnings)
       PrintWarning(strName + _T(": ") + strWarning);
-}
-
-// What the data holds, then the colours a visitor may not tell from the background.
-void PrintWarnings(const CQuillonExtension& chart, const CDataReport& report, const CString& strName)
-{
-   PrintWarnings(report.arrWarnings, strName);
-   PrintWarnings(GetContrastWarnings(chart), strName);
 }
 }  // namespace
 
@@ -36,14 +28,14 @@ CDataReport ReportChart(const CQuillonExtension& chart, const CString& strName, 
 {
    const CDataReport report = ReportChartData(chart, GetShownPath, pScriptArrays);
    PrintError(strName + _T(": ") + report.strSummary);
-   PrintWarnings(chart, report, strName);
+   PrintWarnings(report, strName);
    return report;
 }
 
 CDataReport WarnOfChart(const CQuillonExtension& chart, const CString& strName)
 {
    const CDataReport report = ReportChartData(chart, GetShownPath);
-   PrintWarnings(chart, report, strName);
+   PrintWarnings(report, strName);
    return report;
 }
 

@@ -824,7 +824,9 @@ TEST_F(CDataPageTest, LeavingTheFileNameBoxWithANewNameListsThatFilesTables)
    EXPECT_EQ(typedTables, (std::vector<std::wstring>{ L"Orders", L"Orders2" })) << "typing alone reads nothing";
    EXPECT_EQ(watch.Boxes().size(), 1u) << "the unchanged name is not read again";
    if (!watch.Boxes().empty())
+   {
       EXPECT_NE(watch.Boxes()[0].strText.find(L"could not be opened as an Access database"), std::wstring::npos);
+   }
    EXPECT_EQ(sampleTables, (std::vector<std::wstring>{ L"Sales", L"Order Details", L"Empty", L"Long Text" }));
    EXPECT_EQ(m_page.m_strFileName, strSample);
    EXPECT_EQ(m_page.m_strAccessTable, _T("Order Details"));
