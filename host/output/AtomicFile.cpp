@@ -9,12 +9,20 @@ CAtomicFile::CAtomicFile(const CString& strTarget, Durability nDurability)
    : m_strTemp(GetTempPath(strTarget)), m_nDurability(nDurability)
 {
    // Wine truncates a file it creates in place of any old one, a new one too, and ext4 then
-   // writes the file out whole when it is closed: the temporary file a killed writer left is
-   // removed instead, so that the new one is opened without truncating, unless it cannot be.
-   const bool bStale = AfxOsRemoveFile(m_strTemp) != 0 && AfxOsIsFile(m_strTemp);
-   CFileException e;
-   if (!Open(m_strTemp, modeCreate | (bStale ? 0 : modeNoTruncate) | modeWrite | typeBinary, &e))
-      AfxThrowFileException(e.m_cause, e.m_lOsError, strTarget);
+   // writes the file out whole when it is closed: the temporary file is opened as it is, and
+   // emptied only when a killed writer left one.
+   auto open = [this, &strTarget](UINT nFlags)
+   {
+      CFileException e;
+      if (!Open(m_strTemp, modeCreate | modeWrite | typeBinary | nFlags, &e))
+         AfxThrowFileException(e.m_cause, e.m_lOsError, strTarget);
+   };
+   open(modeNoTruncate);
+   if (GetLength() != 0)
+   {
+      Close();
+      open(0);
+   }
    // Errors name the file the user asked for, not the temporary one.
    m_strFileName = strTarget;
 }
