@@ -45,6 +45,14 @@ const drawingArgs = [
    '--password-store=basic',
 ];
 
+// The switches of a browser started here without the driver, with its profile folder; the
+// sandbox cannot start for root.
+function browserArgs(profile)
+{
+   return ['--headless', ...launchArgs, ...drawingArgs, `--user-data-dir=${profile}`,
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+}
+
 // The signals that end this process with the browser, as the driver's own launch handles them.
 const endingSignals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
 
@@ -56,9 +64,8 @@ const endingSignals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
 function startBrowser(executablePath)
 {
    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-chromium-'));
-   const child = spawn(executablePath, ['--headless', ...launchArgs, ...drawingArgs, `--user-data-dir=${profile}`,
-      '--remote-debugging-port=0', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), 'about:blank'],
-   { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+   const child = spawn(executablePath, [...browserArgs(profile), '--remote-debugging-port=0', 'about:blank'],
+      { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
    const exited = new Promise((resolve) => child.once('exit', resolve));
    const kill = () => {
       try {
@@ -144,4 +151,4 @@ async function openIsolatedPage(browser, { viewport, libraryUrl, libraryBody, or
    return { page, problems };
 }
 
-module.exports = { launchBrowser, openIsolatedPage, startBrowser };
+module.exports = { browserArgs, endingSignals, launchBrowser, openIsolatedPage, startBrowser };

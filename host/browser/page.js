@@ -13,18 +13,24 @@ const pageTimeout = 30000;
 
 class PreviewError extends Error {}
 
-// The browser driver, from the npm packages that scripts/setup installs beside this file; a
-// fresh clone without them is told what to run rather than shown the loader's stack.
-function chromiumDriver()
+// `load` of the npm packages that scripts/setup installs beside this file; a fresh clone
+// without them is told what to run rather than shown the loader's stack.
+function fromPackages(load)
 {
    try {
       require.resolve('chart.js/package.json', { paths: [__dirname] });
-      return require('playwright-core').chromium;
+      return load();
    } catch (error) {
       if (error.code !== 'MODULE_NOT_FOUND')
          throw error;
       throw new PreviewError(`the npm packages that draw charts are not installed in ${__dirname}: run scripts/setup`);
    }
+}
+
+// The browser driver.
+function chromiumDriver()
+{
+   return fromPackages(() => require('playwright-core').chromium);
 }
 
 // The library file the delivery network answers for the address: the named file of the
@@ -122,8 +128,9 @@ function elementBox(selector)
 // own server at origin refused.
 async function openDrawingTab(browser, { libraryUrl, origin, viewport })
 {
-   const tab = await openIsolatedPage(browser,
-      { viewport, libraryUrl, libraryBody: fs.readFileSync(libraryFile(libraryUrl)), origin });
+   const options = { viewport, libraryUrl, libraryBody: fs.readFileSync(libraryFile(libraryUrl)), origin };
+   // Preview's pipe client opens its own tabs; the driver's browser is given to openIsolatedPage.
+   const tab = await (browser.openIsolatedPage ? browser.openIsolatedPage(options) : openIsolatedPage(browser, options));
    tab.page.setDefaultTimeout(pageTimeout);
    await tab.page.addInitScript(stopAnimations);
    return tab;
@@ -189,5 +196,5 @@ function findChromium()
 }
 
 module.exports = {
-   PreviewError, chromiumDriver, drawInTab, drawPage, findChromium, libraryAddress, libraryFile, openDrawingTab, stopAnimations,
+   PreviewError, chromiumDriver, drawInTab, fromPackages, drawPage, findChromium, libraryAddress, libraryFile, openDrawingTab, stopAnimations,
 };

@@ -6,8 +6,8 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFile } = require('node:child_process');
 
-const { startBrowser } = require('./chromium');
-const { PreviewError, chromiumDriver, drawPage, findChromium } = require('./page');
+const { PreviewError, drawPage, findChromium, fromPackages } = require('./page');
+const { startPipeBrowser } = require('./pipe');
 const { startPhpServerOnFreePort } = require('./php');
 const { findCommand, helpText, usageErrorText, maxPictureSide } = require('./commands');
 
@@ -90,20 +90,16 @@ async function renderPages(charts, work, size)
 
 async function preview({ charts, size })
 {
+   // The charting library is packaged beside this file.
+   fromPackages(() => {});
    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-preview-'));
    let server = null;
-   // The browser starts while Wine writes the pages and the driver loads: the three take
-   // about as long.
-   const started = startBrowser(findChromium());
+   // The browser starts while Wine writes the pages, which takes longer.
+   const browser = startPipeBrowser(findChromium());
    try {
-      const rendering = renderPages(charts, work, size);
-      rendering.catch(() => {});
-      const connecting = started.connect(chromiumDriver());
-      connecting.catch(() => {});
-      const pages = await rendering;
+      const pages = await renderPages(charts, work, size);
       if (pages.some((page) => page.online))
          server = await startPhpServerOnFreePort('php', work);
-      const browser = await connecting;
       // Room for the body's margin around the chart's element, so that no scroll bar takes
       // from its width.
       const viewport = { width: size.width + 2 * bodyMargin, height: size.height + 2 * bodyMargin };
@@ -116,7 +112,7 @@ async function preview({ charts, size })
       if (faults.length)
          throw new PreviewError(faults.join('\n'));
    } finally {
-      await started.close();
+      await browser.close();
       await server?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }
