@@ -108,10 +108,8 @@ function within(promise, ms, what)
 // noting in `problems` what goes wrong in it: script errors, console errors, dialogs (dismissed)
 // and refused requests. The charting library's address is answered with libraryBody and an open
 // CORS header, requests to `origin` go through, every other request is refused.
-async function openTab(connection, { viewport, libraryUrl, libraryBody, origin })
+function openTab(connection, { targetId, sessionId }, { viewport, libraryUrl, libraryBody, origin })
 {
-   const { targetId } = await connection.send('Target.createTarget', { url: 'about:blank' });
-   const { sessionId } = await connection.send('Target.attachToTarget', { targetId, flatten: true });
    const send = (method, params) => connection.send(method, params, sessionId);
    const problems = [];
    const responses = new Map();
@@ -155,11 +153,25 @@ async function openTab(connection, { viewport, libraryUrl, libraryBody, origin }
       'Network.responseReceived': ({ requestId, response }) => responses.set(requestId, response.status),
    };
    connection.on(sessionId, (method, params) => events[method]?.(params));
-   await Promise.all([
+   // The tab's set-up goes with the caller's first commands (its init script, its viewport),
+   // which the browser carries out in order; a page is opened once all have been.
+   const ready = Promise.all([
       send('Page.enable'), send('Runtime.enable'), send('Log.enable'),
       send('Fetch.enable', { patterns: [{ urlPattern: '*', requestStage: 'Request' }] }),
       ...(origin ? [send('Network.enable')] : []),
    ]);
+   ready.catch(() => {});
+   const settings = [];
+   const setUp = (method, params) => {
+      const sent = send(method, params);
+      sent.catch(() => {});
+      settings.push(sent);
+   };
+   const opening = async () => {
+      await ready;
+      await Promise.all(settings);
+   };
+   let view = viewport;
    const evaluate = async (fn, arg) => {
       const { result, exceptionDetails } = await within(send('Runtime.evaluate', {
          expression: `(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`, awaitPromise: true, returnByValue: true,
@@ -175,11 +187,12 @@ async function openTab(connection, { viewport, libraryUrl, libraryBody, origin }
       },
       addInitScript(fn)
       {
-         return send('Page.addScriptToEvaluateOnNewDocument', { source: `(${fn})()` });
+         setUp('Page.addScriptToEvaluateOnNewDocument', { source: `(${fn})()` });
       },
       setViewportSize({ width, height })
       {
-         return send('Emulation.setDeviceMetricsOverride', {
+         view = { width, height };
+         setUp('Emulation.setDeviceMetricsOverride', {
             mobile: false, width, height, screenWidth: width, screenHeight: height, deviceScaleFactor: 1,
             screenOrientation: { angle: 0, type: 'landscapePrimary' },
          });
@@ -187,6 +200,7 @@ async function openTab(connection, { viewport, libraryUrl, libraryBody, origin }
       // The page's own response: its status and text, as the driver's response gives them.
       async goto(url)
       {
+         await opening();
          const loaded = new Promise((resolve) => { onLoad = resolve; });
          const { loaderId, errorText } = await send('Page.navigate', { url });
          if (errorText)
@@ -198,8 +212,9 @@ async function openTab(connection, { viewport, libraryUrl, libraryBody, origin }
       },
       async setContent(html)
       {
-         const { frameTree } = await send('Page.getFrameTree');
-         await send('Page.setDocumentContent', { frameId: frameTree.frame.id, html });
+         await opening();
+         // A tab's main frame has the tab's id.
+         await send('Page.setDocumentContent', { frameId: targetId, html });
          await evaluate(() => document.readyState === 'complete'
             || new Promise((done) => window.addEventListener('load', done, { once: true })));
       },
@@ -207,7 +222,7 @@ async function openTab(connection, { viewport, libraryUrl, libraryBody, origin }
       // The clip as the driver takes it from the viewport: trimmed to it, whole pixels wide.
       async screenshot({ path: picture, clip })
       {
-         const { width: viewWidth, height: viewHeight } = await evaluate(() => ({ width: innerWidth, height: innerHeight }));
+         const { width: viewWidth, height: viewHeight } = view;
          const x = Math.max(0, Math.min(clip.x, viewWidth));
          const y = Math.max(0, Math.min(clip.y, viewHeight));
          const width = Math.floor(Math.max(0, Math.min(clip.x + clip.width, viewWidth)) - x + 1e-3);
@@ -242,6 +257,38 @@ function startPipeBrowser(executablePath)
    });
    started.catch(() => {});
    const connection = openConnection(child.stdio[3], child.stdio[4]);
+   // Every tab is attached to as the browser makes it, the one it opens as it starts first,
+   // which draws the first page: a new one takes as long again as the browser's start.
+   const tabs = new Map();
+   const tabOf = (targetId) => {
+      if (!tabs.has(targetId)) {
+         let attach;
+         tabs.set(targetId, { attached: new Promise((resolve) => { attach = resolve; }), attach });
+      }
+      return tabs.get(targetId);
+   };
+   let onFirstTab;
+   const firstTab = new Promise((resolve, reject) => {
+      onFirstTab = resolve;
+      exited.then(() => reject(new Error('the browser ended')));
+   });
+   firstTab.catch(() => {});
+   connection.on('', (method, { sessionId, targetInfo }) => {
+      if (method !== 'Target.attachedToTarget' || targetInfo.type !== 'page')
+         return;
+      onFirstTab(targetInfo.targetId);
+      tabOf(targetInfo.targetId).attach({ targetId: targetInfo.targetId, sessionId });
+   });
+   connection.send('Target.setAutoAttach', { autoAttach: true, waitForDebuggerOnStart: false, flatten: true })
+      .catch(() => {});
+   let firstTaken = false;
+   const nextTab = async () => {
+      const taken = firstTaken;
+      firstTaken = true;
+      const targetId = taken ? (await connection.send('Target.createTarget', { url: 'about:blank' })).targetId
+         : await firstTab;
+      return tabOf(targetId).attached;
+   };
    const kill = () => {
       try {
          process.kill(-child.pid, 'SIGKILL');
@@ -262,18 +309,22 @@ function startPipeBrowser(executablePath)
       {
          await started;
          try {
-            return await openTab(connection, options);
+            return openTab(connection, await nextTab(), options);
          } catch (error) {
             throw new Error(`${executablePath} did not open a page (${error.message}): ${said.trim()}`);
          }
       },
-      async close()
+      close()
       {
          process.removeListener('exit', kill);
          for (const signal of endingSignals)
             process.removeListener(signal, onSignal);
          kill();
-         await exited;
+         // The killed browser's end is not waited for, which took longer than closing its
+         // tab: nothing of it is left to clean up once its profile folder is gone.
+         child.unref();
+         for (const stream of child.stdio)
+            stream?.destroy();
       },
    };
 }

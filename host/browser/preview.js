@@ -112,7 +112,7 @@ async function preview({ charts, size })
       if (faults.length)
          throw new PreviewError(faults.join('\n'));
    } finally {
-      await browser.close();
+      browser.close();
       await server?.stop();
       fs.rmSync(work, { recursive: true, force: true });
    }
