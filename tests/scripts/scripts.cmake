@@ -7,3 +7,7 @@ if(NOT WIN32)
    add_test(NAME scripts_xvfb_run_tests
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/xvfb_run_tests_test.sh ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-tests)
 endif()
+if(NOT WIN32)
+   add_test(NAME scripts_mariadb_sandbox
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/mariadb_sandbox_test.sh ${CMAKE_SOURCE_DIR}/scripts/mariadb-sandbox)
+endif()
