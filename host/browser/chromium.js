@@ -56,17 +56,11 @@ function browserArgs(profile)
 // The signals that end this process with the browser, as the driver's own launch handles them.
 const endingSignals = ['SIGINT', 'SIGTERM', 'SIGHUP'];
 
-// A browser for one command, started at once by its program (`executablePath`), so that it
-// comes up while the driver loads, which takes about as long: a process group of its own
-// with a new, empty profile folder, killed with its folder when the command ends, since
-// nothing in it is kept. connect(chromium) gives the driver's Browser of it, with the one
-// blank tab the browser opens as it starts in blankPages; close() ends it.
-function startBrowser(executablePath)
+// The browser `child`, started in a process group of its own with the profile folder
+// `profile`, is killed and its folder removed when this process exits or is ended by a
+// signal; the function answered does that at once and drops the watch.
+function killWithProcess(child, profile)
 {
-   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-chromium-'));
-   const child = spawn(executablePath, [...browserArgs(profile), '--remote-debugging-port=0', 'about:blank'],
-      { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
-   const exited = new Promise((resolve) => child.once('exit', resolve));
    const kill = () => {
       try {
          process.kill(-child.pid, 'SIGKILL');
@@ -82,6 +76,26 @@ function startBrowser(executablePath)
    process.once('exit', kill);
    for (const signal of endingSignals)
       process.once(signal, onSignal);
+   return () => {
+      process.removeListener('exit', kill);
+      for (const signal of endingSignals)
+         process.removeListener(signal, onSignal);
+      kill();
+   };
+}
+
+// A browser for one command, started at once by its program (`executablePath`), so that it
+// comes up while the driver loads, which takes about as long: a process group of its own
+// with a new, empty profile folder, killed with its folder when the command ends, since
+// nothing in it is kept. connect(chromium) gives the driver's Browser of it, with the one
+// blank tab the browser opens as it starts in blankPages; close() ends it.
+function startBrowser(executablePath)
+{
+   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'chartjs-chromium-'));
+   const child = spawn(executablePath, [...browserArgs(profile), '--remote-debugging-port=0', 'about:blank'],
+      { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+   const exited = new Promise((resolve) => child.once('exit', resolve));
+   const kill = killWithProcess(child, profile);
    const endpoint = new Promise((resolve, reject) => {
       let said = '';
       child.stderr.on('data', (chunk) => {
@@ -103,9 +117,6 @@ function startBrowser(executablePath)
       },
       async close()
       {
-         process.removeListener('exit', kill);
-         for (const signal of endingSignals)
-            process.removeListener(signal, onSignal);
          kill();
          await exited;
       },
@@ -151,4 +162,4 @@ async function openIsolatedPage(browser, { viewport, libraryUrl, libraryBody, or
    return { page, problems };
 }
 
-module.exports = { browserArgs, endingSignals, launchBrowser, openIsolatedPage, startBrowser };
+module.exports = { browserArgs, killWithProcess, launchBrowser, openIsolatedPage, startBrowser };

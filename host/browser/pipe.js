@@ -6,7 +6,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 
-const { browserArgs, endingSignals } = require('./chromium');
+const { browserArgs, killWithProcess } = require('./chromium');
 
 // One protocol connection over the pipe the browser reads on its fd 3 and writes on its fd 4,
 // a JSON message each, ended by a NUL. send() answers a command of the browser or, with a
@@ -289,21 +289,7 @@ function startPipeBrowser(executablePath)
          : await firstTab;
       return tabOf(targetId).attached;
    };
-   const kill = () => {
-      try {
-         process.kill(-child.pid, 'SIGKILL');
-      } catch {
-         // Gone already.
-      }
-      fs.rmSync(profile, { recursive: true, force: true });
-   };
-   const onSignal = (signal) => {
-      kill();
-      process.kill(process.pid, signal);
-   };
-   process.once('exit', kill);
-   for (const signal of endingSignals)
-      process.once(signal, onSignal);
+   const kill = killWithProcess(child, profile);
    return {
       async openIsolatedPage(options)
       {
@@ -316,9 +302,6 @@ function startPipeBrowser(executablePath)
       },
       close()
       {
-         process.removeListener('exit', kill);
-         for (const signal of endingSignals)
-            process.removeListener(signal, onSignal);
          kill();
          // The killed browser's end is not waited for, which took longer than closing its
          // tab: nothing of it is left to clean up once its profile folder is gone.

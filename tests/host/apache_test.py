@@ -18,9 +18,10 @@ import unittest
 import urllib.error
 import urllib.request
 
+from hostcase import copy_example_site
+
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
-EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
 SANDBOX = os.path.join(SOURCE_DIR, "scripts", "mariadb-sandbox")
 APACHE = "/usr/sbin/apache2"
 MODULES = "/usr/lib/apache2/modules"
@@ -95,13 +96,8 @@ class ApacheTest(unittest.TestCase):
         cls.dir = tempfile.mkdtemp()
         # The server's workers run as www-data and read the site from here.
         os.chmod(cls.dir, 0o755)
-        cls.site = os.path.join(cls.dir, "site")
+        cls.site, cls.env = copy_example_site(cls.dir)
         cls.out = os.path.join(cls.dir, "out")
-        shutil.copytree(EXAMPLE, cls.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
-        subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
-                        os.path.join(cls.site, "data", "sales.mdb")], check=True)
-        cls.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
-                   "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
         with open(os.path.join(cls.site, "site.json")) as f:
             cls.project = json.load(f)
         published = subprocess.run([LAUNCHER, "site", "publish", cls.site, cls.out], capture_output=True, env=cls.env,

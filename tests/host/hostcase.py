@@ -2,7 +2,9 @@
 the fields that chart-host lists, and the lists of its index fields that a test table must follow."""
 import os
 import re
+import shutil
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -91,3 +93,18 @@ def page_weight_warning(points, page_bytes):
     """The start of the warning of a chart of `points` points whose page text is `page_bytes` long (under a MiB)."""
     return "the chart embeds %d points in a page text of %d KiB, more than the %d a visitor's browser shows" % (
         points, (page_bytes + 512) // 1024, visitor_point_limit())
+
+
+SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def copy_example_site(folder):
+    """A copy of the example site project in folder/site with its Access database made afresh,
+    and the environment in which bin/chart-host serves and draws it with this build's host."""
+    site = os.path.join(folder, "site")
+    shutil.copytree(os.path.join(SOURCE_DIR, "examples", "site"), site, ignore=shutil.ignore_patterns("build", "*.mdb"))
+    subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
+                    os.path.join(site, "data", "sales.mdb")], check=True)
+    env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
+           "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
+    return site, env

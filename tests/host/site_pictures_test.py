@@ -10,11 +10,10 @@ import subprocess
 import tempfile
 import unittest
 
-from hostcase import list_entries, store_data_source
+from hostcase import copy_example_site, list_entries, store_data_source
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
-EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
 # A few pixels of a data set's colour are enough to tell data drawn from an empty chart.
 MIN_PAINTED = 20
 
@@ -36,12 +35,7 @@ class SitePicturesTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.dir)
-        self.site = os.path.join(self.dir, "site")
-        shutil.copytree(EXAMPLE, self.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
-        subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
-                        os.path.join(self.site, "data", "sales.mdb")], check=True)
-        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
-                    "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
+        self.site, self.env = copy_example_site(self.dir)
         with open(os.path.join(self.site, "site.json")) as f:
             self.project = json.load(f)
 

@@ -12,9 +12,10 @@ import tempfile
 import time
 import unittest
 
+from hostcase import copy_example_site
+
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
-EXAMPLE = os.path.join(SOURCE_DIR, "examples", "site")
 
 
 def processes_naming(text):
@@ -45,15 +46,11 @@ class SiteServeTest(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, self.dir)
-        self.site = os.path.join(self.dir, "site")
-        shutil.copytree(EXAMPLE, self.site, ignore=shutil.ignore_patterns("build", "*.mdb"))
-        subprocess.run(["python3", os.path.join(SOURCE_DIR, "examples", "make-sales-mdb"),
-                        os.path.join(self.site, "data", "sales.mdb")], check=True)
+        self.site, self.env = copy_example_site(self.dir)
         # The serve's temporary folders go into a folder of this test's, where no other run puts its own.
         self.tmp = os.path.join(self.dir, "tmp")
         os.mkdir(self.tmp)
-        self.env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"], "TMPDIR": self.tmp,
-                    "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
+        self.env["TMPDIR"] = self.tmp
 
     def test_a_port_in_use_is_refused_before_any_address(self):
         with socket.socket() as other:
