@@ -108,3 +108,10 @@ def copy_example_site(folder):
     env = {**os.environ, "CHARTJS_HOST_EXE": os.environ["CHART_HOST"],
            "ODBCSYSINI": os.path.join(SOURCE_DIR, "tests", "fixtures", "odbc")}
     return site, env
+
+
+def stop_wine_server(env):
+    """Stops the Wine server that commands run with env started: one of its own where env moves
+    the temporary folder Wine keeps its server's socket in, which the suite's own stop misses."""
+    subprocess.run([os.path.join(SOURCE_DIR, "scripts", "wine-stop")], env=env, check=False,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from hostcase import copy_example_site
+from hostcase import copy_example_site, stop_wine_server
 
 SOURCE_DIR = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 LAUNCHER = os.path.join(SOURCE_DIR, "bin", "chart-host")
@@ -51,6 +51,7 @@ class SiteServeTest(unittest.TestCase):
         self.tmp = os.path.join(self.dir, "tmp")
         os.mkdir(self.tmp)
         self.env["TMPDIR"] = self.tmp
+        self.addCleanup(stop_wine_server, self.env)
 
     def test_a_port_in_use_is_refused_before_any_address(self):
         with socket.socket() as other:
